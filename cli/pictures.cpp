@@ -7,6 +7,7 @@
 
 #include "core/lines.h"
 #include "core/messages.h"
+#include "ui/fonts.h"
 #include "ui/map_model.h"
 #include "ui/sketch_pdf.h"
 
@@ -32,6 +33,7 @@ std::vector<std::string> WritePictures(const RunState& st, const Survey& survey,
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(argc, argv);
   }
+  ui::LoadOwnFonts();
 
   std::vector<std::string> failed;
   const auto path = [](const std::string& utf8) { return QString::fromStdString(utf8); };

@@ -20,6 +20,7 @@
 #include "ui/ask.h"
 #include "ui/dialog.h"
 #include "ui/editor.h"
+#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/openfile.h"
 #include "ui/texts.h"
@@ -76,6 +77,7 @@ int ComputeAlone(kavu::ui::MainWindow& window, const QString& file, const QStrin
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(Q(kavu::ui::kAppTitle));
+  kavu::ui::LoadOwnFonts();
   kavu::ui::InstallTranslation(
       QFileInfo(kavu::ui::ProgramDataFile(QStringLiteral("kavu_vi.qm"))).path());
   QCommandLineParser parser;

@@ -6,7 +6,11 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSaveFile>
+#ifdef KAVU_OWN_SVG
+#include "ui/svg_writer.h"
+#else
 #include <QSvgGenerator>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -268,6 +272,11 @@ bool SaveMapPng(const MapModel& model, const MapView& view, const QString& path)
 bool SaveMapSvg(const MapModel& model, const MapView& view, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
+#ifdef KAVU_OWN_SVG
+  return WriteSvg(file, view.size, QStringLiteral("kavu"),
+                  [&](QPainter& painter) { PaintMap(painter, model, view); }) &&
+         file.commit();
+#else
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setSize(view.size);
@@ -278,6 +287,7 @@ bool SaveMapSvg(const MapModel& model, const MapView& view, const QString& path)
   if (!painter.begin(&svg)) return false;
   PaintMap(painter, model, view);
   return painter.end() && file.commit();
+#endif
 }
 
 }  // namespace kavu::ui

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#ifndef KAVU_OWN_SVG
 #include <QSvgRenderer>
+#endif
 #include <QtTest>
 
 #include "core/tcvn3.h"
@@ -138,7 +140,11 @@ class MapTest : public QObject {
     QCOMPARE(QImage(png).size(), map.canvas().size());
     const MapView view = FitView(map.canvas().model(), kWholeSurveySize);
     QVERIFY(Red(PixelAt(QImage(whole), view.toDevice(1020, 1990))));
+#ifdef KAVU_OWN_SVG
+    QVERIFY(ReadAll(svg).contains("viewBox=\"0 0 1600 1200\""));
+#else
     QCOMPARE(QSvgRenderer(svg).viewBoxF(), QRectF(QPointF(0, 0), QSizeF(kWholeSurveySize)));
+#endif
     QVERIFY(QString::fromUtf8(ReadAll(svg)).contains(QStringLiteral("CPđ")));
     QVERIFY(!map.savePicture(dir.filePath(QStringLiteral("no/such/folder/x.png")), true));
   }

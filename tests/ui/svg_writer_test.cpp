@@ -1,0 +1,192 @@
+// The SVG writer of the builds without QtSvg: each kind of shape the map
+// paints comes out as its SVG element with the pen's and the brush's paint,
+// texts stay texts (escaped), and where Qt's SVG renderer is at hand the
+// picture drawn from the SVG matches the same painting done straight into an
+// image.
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "ui/svg_writer.h"
+#ifndef KAVU_OWN_SVG
+#include <QSvgRenderer>
+#endif
+
+using kavu::ui::WriteSvg;
+
+namespace {
+
+struct Shape {
+  const char* name;
+  std::function<void(QPainter&)> paint;
+  std::vector<const char*> fragments;  // each must be in the SVG
+  // Drawn from the SVG, at most one pixel in this many of those inked may
+  // differ from the painting itself (glyphs are placed a fraction of a pixel
+  // apart by the two).
+  int tolerance = 20;
+};
+
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = {
+      {"dashed line",
+       [](QPainter& p) {
+         p.setPen(QPen(QColor(150, 150, 150), 2, Qt::DashLine));
+         p.drawLine(QPointF(10, 10), QPointF(190, 10));
+       },
+       {"<path d=\"M10 10L190 10\"", "stroke=\"#969696\"", "stroke-width=\"2\"",
+        "stroke-dasharray=\"8 4\"", "fill=\"none\""}},
+      {"round points",
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+         const QPointF points[] = {{20, 30}, {40.25, 30}};
+         p.drawPoints(points, 2);
+       },
+       {"<circle cx=\"20\" cy=\"30\" r=\"2\" fill=\"#000000\"/>",
+        "<circle cx=\"40.25\" cy=\"30\" r=\"2\""}},
+      {"filled polygon",
+       [](QPainter& p) {
+         p.setPen(QPen(Qt::black, 1));
+         p.setBrush(Qt::black);
+         p.drawPolygon(QPolygonF({{100, 20}, {108, 50}, {100, 44}, {92, 50}}));
+       },
+       {"M100 20L108 50L100 44L92 50", "fill=\"#000000\" fill-rule=\"evenodd\""}},
+      {"square",
+       [](QPainter& p) {
+         p.setPen(QPen(QColor(150, 0, 150), 1.5));
+         p.drawRect(QRectF(136.5, 26.5, 7, 7));
+       },
+       {"M136.5 26.5L143.5 26.5L143.5 33.5L136.5 33.5", "stroke-width=\"1.5\""}},
+      {"circle",
+       [](QPainter& p) {
+         p.setPen(QPen(QColor(0, 120, 40), 2));
+         p.drawEllipse(QPointF(170, 40), 9.5, 9.5);
+       },
+       {"C", "stroke=\"#007828\""}},
+      {"white background",
+       [](QPainter& p) { p.fillRect(QRectF(0, 60, 200, 10), QColor(0, 60, 200, 128)); },
+       {"fill=\"#003cc8\" fill-opacity=\"0.502\"", "stroke=\"none\""}},
+      {"red label",
+       [](QPainter& p) {
+         QFont font(QStringLiteral("DejaVu Sans"));
+         font.setPixelSize(12);
+         font.setBold(true);
+         p.setFont(font);
+         p.setPen(QColor(220, 0, 0));
+         p.drawText(QPointF(20, 90), QStringLiteral("CPđ <K1> & \"Đồng\""));
+       },
+       {"font-family=\"DejaVu Sans\" font-size=\"12\" font-weight=\"bold\" fill=\"#dc0000\"",
+        ">CPđ &lt;K1&gt; &amp; &quot;Đồng&quot;</text>"},
+       3},
+  };
+  return shapes;
+}
+
+constexpr QSize kSize(200, 100);
+
+void PaintAll(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
+  for (const Shape& shape : Shapes()) {
+    painter.save();
+    shape.paint(painter);
+    painter.restore();
+  }
+}
+
+QByteArray Svg(const std::function<void(QPainter&)>& paint) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteSvg(buffer, kSize, QStringLiteral("a <test>"), paint)) return {};
+  return buffer.data();
+}
+
+}  // namespace
+
+class SvgWriterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachShapeAsItsElement_data() {
+    QTest::addColumn<int>("shape");
+    for (std::size_t i = 0; i < Shapes().size(); ++i) {
+      QTest::newRow(Shapes()[i].name) << static_cast<int>(i);
+    }
+  }
+  void eachShapeAsItsElement() {
+    QFETCH(int, shape);
+    const QByteArray svg = Svg(Shapes()[static_cast<std::size_t>(shape)].paint);
+    QVERIFY(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    QVERIFY(svg.contains("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\""));
+    QVERIFY(svg.contains("<title>a &lt;test&gt;</title>"));
+    QVERIFY(svg.endsWith("</svg>\n"));
+    for (const char* fragment : Shapes()[static_cast<std::size_t>(shape)].fragments) {
+      if (!svg.contains(fragment)) qWarning("%s", svg.constData());
+      QVERIFY2(svg.contains(fragment), fragment);
+    }
+  }
+
+  void aDeviceThatCannotBeWrittenFails() {
+    QBuffer closed;
+    QVERIFY(!WriteSvg(closed, kSize, QString(), PaintAll));
+  }
+
+  // Drawn from the SVG by Qt's renderer, each shape is the one painted
+  // straight into an image, within a pixel, but for the edges of the
+  // antialiased shapes.
+  void renderedAsPainted_data() { eachShapeAsItsElement_data(); }
+  void renderedAsPainted() {
+#ifdef KAVU_OWN_SVG
+    QSKIP("this build has no SVG renderer");
+#else
+    QFETCH(int, shape);
+    const auto paint = [shape](QPainter& painter) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
+      Shapes()[static_cast<std::size_t>(shape)].paint(painter);
+    };
+    QImage direct(kSize, QImage::Format_RGB32);
+    QImage rendered(kSize, QImage::Format_RGB32);
+    {
+      QPainter painter(&direct);
+      paint(painter);
+    }
+    {
+      rendered.fill(Qt::white);
+      QPainter painter(&rendered);
+      QSvgRenderer renderer(Svg(paint));
+      QVERIFY(renderer.isValid());
+      renderer.render(&painter);
+    }
+    int differing = 0;
+    int inked = 0;
+    QRect directInk, renderedInk;
+    for (int y = 0; y < kSize.height(); ++y) {
+      for (int x = 0; x < kSize.width(); ++x) {
+        const QColor a = direct.pixelColor(x, y), b = rendered.pixelColor(x, y);
+        if (a.lightness() < 200) directInk |= QRect(x, y, 1, 1);
+        if (b.lightness() < 200) renderedInk |= QRect(x, y, 1, 1);
+        if (a != Qt::white) ++inked;
+        const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                      std::abs(a.blue() - b.blue());
+        if (d > 96) ++differing;
+      }
+    }
+    QVERIFY(inked > 10);
+    for (const auto& [edge, other] : {std::pair{directInk.left(), renderedInk.left()},
+                                      {directInk.right(), renderedInk.right()},
+                                      {directInk.top(), renderedInk.top()},
+                                      {directInk.bottom(), renderedInk.bottom()}}) {
+      QVERIFY2(std::abs(edge - other) <= 1, qPrintable(QStringLiteral("%1 %2").arg(edge).arg(other)));
+    }
+    QVERIFY2(differing * Shapes()[static_cast<std::size_t>(shape)].tolerance < inked,
+             qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+#endif
+  }
+};
+
+QTEST_MAIN(SvgWriterTest)
+#include "svg_writer_test.moc"
