@@ -50,7 +50,7 @@ endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY CONTENT [[
 #!/bin/sh
 # Runs a Windows program of this build under Wine.
-export WINEPREFIX='@CMAKE_BINARY_DIR@/wine' WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEPREFIX='@CMAKE_BINARY_DIR@/wine' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export WINEPATH='@wine_path@' QT_QPA_FONTDIR='Z:@CMAKE_BINARY_DIR@/fonts'
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
 exec wine "$@"

@@ -69,7 +69,7 @@ check "the test suite under Wine" [ "$suite" -eq 0 ]
 work=$build/window-test
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 wineboot --init >/dev/null 2>&1
 wineserver -w
 w() { wine "$@" 2>/dev/null | tr -d '\r'; }

@@ -155,10 +155,10 @@ Function .onInit
   ${EndIf}
   ; A folder given with /D= is kept.
   ${If} $AllUsers == 1
-    SetShellVarContext all
     ${If} $INSTDIR == "$LOCALAPPDATA\Programs\kavu"
       StrCpy $INSTDIR "$PROGRAMFILES64\kavu"
     ${EndIf}
+    SetShellVarContext all
   ${Else}
     SetShellVarContext current
   ${EndIf}
