@@ -50,13 +50,20 @@ file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.txt "${licence}")
 # menu's entry); the window reads kavu.hlp.
 configure_file(${PROJECT_SOURCE_DIR}/ui/kavu.hlp ${CMAKE_BINARY_DIR}/kavu-help.html COPYONLY)
 
+# The window's Vietnamese translation (its own texts and Qt's), compiled by the
+# host's lrelease: the file is the same on every system.
+find_program(KAVU_LRELEASE lrelease PATHS /usr/lib/qt6/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+             REQUIRED)
+set(qm ${CMAKE_BINARY_DIR}/kavu_vi.qm)
+add_custom_command(OUTPUT ${qm}
+  COMMAND ${KAVU_LRELEASE} -silent ${PROJECT_SOURCE_DIR}/ui/kavu_vi.ts -qm ${qm}
+  DEPENDS ${PROJECT_SOURCE_DIR}/ui/kavu_vi.ts
+  VERBATIM)
+
 set(folder ${CMAKE_BINARY_DIR}/kavu-${PROJECT_VERSION})
 list(JOIN KAVU_RUNTIME_DIRS ":" runtime)
 set(data ${CMAKE_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/ui/kavu.hlp
-         ${CMAKE_BINARY_DIR}/kavu-help.html ${KAVU_FONTS})
-if(DEFINED kavu_qm)
-  list(APPEND data ${kavu_qm})
-endif()
+         ${CMAKE_BINARY_DIR}/kavu-help.html ${qm} ${KAVU_FONTS})
 add_custom_command(OUTPUT ${folder}/kavu.exe ${folder}/kavu-cli.exe
   COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows-deploy.sh ${folder} ${KAVU_QT_PREFIX} ${runtime}
           $<TARGET_FILE:kavu> $<TARGET_FILE:kavu-cli> ${data}

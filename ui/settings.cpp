@@ -6,7 +6,7 @@
 namespace kavu::ui {
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    : settings_(std::make_unique<QSettings>(kSettingsFormat, QSettings::UserScope,
                                             Q(kAppTitle), Q(kAppTitle))) {
   settings_->beginGroup(Q(kSettingsGroup));
 }

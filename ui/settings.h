@@ -8,6 +8,14 @@
 
 namespace kavu::ui {
 
+// Where the store is kept: in the user's registry hive on Windows
+// (HKEY_CURRENT_USER\Software\KAVU\KAVU\Settings), in an INI file elsewhere.
+#ifdef _WIN32
+inline constexpr QSettings::Format kSettingsFormat = QSettings::NativeFormat;
+#else
+inline constexpr QSettings::Format kSettingsFormat = QSettings::IniFormat;
+#endif
+
 class SettingsStore {
  public:
   SettingsStore();

@@ -12,20 +12,22 @@
 
 #include "ui/ask.h"
 #include "ui/mainwindow.h"
+#include "ui/settings.h"
 #include "ui/texts.h"
 
 namespace kavu::ui::test {
 
 // The program's per-user store.
 struct Store : QSettings {
-  Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, Q(kAppTitle), Q(kAppTitle)) {}
+  Store() : QSettings(kSettingsFormat, QSettings::UserScope, Q(kAppTitle), Q(kAppTitle)) {}
 };
 
 inline QString Key(const char* key) { return QStringLiteral("Settings/") + QLatin1String(key); }
 inline QString Stored(const char* key) { return Store().value(Key(key)).toString(); }
 inline bool IsStored(const char* key) { return Store().contains(Key(key)); }
 
-// Points the per-user store at a scratch folder and empties it.
+// Points the per-user store at a scratch folder and empties it (on Windows
+// the store is the registry of the tests' own Wine prefix).
 inline void UseScratchSettings(const QTemporaryDir& dir) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
   Store store;
