@@ -6,8 +6,8 @@
 namespace kavu::ui {
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(kSettingsFormat, QSettings::UserScope,
-                                            Q(kAppTitle), Q(kAppTitle))) {
+    : settings_(std::make_unique<QSettings>(kSettingsFormat, QSettings::UserScope, Q(kAppTitle),
+                                            Q(kAppTitle))) {
   settings_->beginGroup(Q(kSettingsGroup));
 }
 

@@ -252,7 +252,8 @@ class SvgDevice final : public QPaintDevice {
 
 bool WriteSvg(QIODevice& out, QSize size, const QString& title,
               const std::function<void(QPainter&)>& paint) {
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   text += " width=\"";
   AppendNumber(text, size.width());
   text += "\" height=\"";

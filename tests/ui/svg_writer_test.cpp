@@ -3,6 +3,8 @@
 // texts stay texts (escaped), and where Qt's SVG renderer is at hand the
 // picture drawn from the SVG matches the same painting done straight into an
 // image.
+#include "ui/svg_writer.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -10,8 +12,6 @@
 #include <QtTest>
 #include <functional>
 #include <vector>
-
-#include "ui/svg_writer.h"
 #ifndef KAVU_OWN_SVG
 #include <QSvgRenderer>
 #endif
@@ -180,7 +180,8 @@ class SvgWriterTest : public QObject {
                                       {directInk.right(), renderedInk.right()},
                                       {directInk.top(), renderedInk.top()},
                                       {directInk.bottom(), renderedInk.bottom()}}) {
-      QVERIFY2(std::abs(edge - other) <= 1, qPrintable(QStringLiteral("%1 %2").arg(edge).arg(other)));
+      QVERIFY2(std::abs(edge - other) <= 1,
+               qPrintable(QStringLiteral("%1 %2").arg(edge).arg(other)));
     }
     QVERIFY2(differing * Shapes()[static_cast<std::size_t>(shape)].tolerance < inked,
              qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
