@@ -36,11 +36,15 @@ BEGIN
   END
 END
 ]])
-set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+add_custom_target(kavu_icon DEPENDS ${ico})
+set_source_files_properties(${rc} DIRECTORY ${PROJECT_SOURCE_DIR}/ui ${PROJECT_SOURCE_DIR}/cli
+                            PROPERTIES OBJECT_DEPENDS ${ico})
 # The window is a Windows program (no console); Qt gives it its WinMain.
 target_sources(kavu PRIVATE ${rc})
 set_target_properties(kavu PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(kavu-cli PRIVATE ${rc})
+add_dependencies(kavu kavu_icon)
+add_dependencies(kavu-cli kavu_icon)
 
 # The licence with Windows line ends, for the installer's page and Notepad.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)

@@ -51,7 +51,12 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY CONTENT [[
 #!/bin/sh
 # Runs a Windows program of this build under Wine.
 export WINEPREFIX='@CMAKE_BINARY_DIR@/wine' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-export WINEPATH='@wine_path@' QT_QPA_FONTDIR='Z:@CMAKE_BINARY_DIR@/fonts'
+export WINEPATH='@wine_path@' WINEQT_QPA_FONTDIR='Z:@CMAKE_BINARY_DIR@/fonts'
+# Wine keeps Qt's variables (QT_...) for the Linux side; WINEQT_... reach the
+# Windows program without the WINE.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE$name=\"\$$name\""
+done
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
 exec wine "$@"
 ]])

@@ -4,8 +4,8 @@
 # executables, the plugins and every DLL taken, so the list follows the code),
 # Qt's plugins for the windows platform (and the offscreen one, on which
 # kavu-cli.exe draws its pictures), the style, the image formats and printing,
-# and the data files given (help, translation, licence). Fonts (*.ttf) go to
-# fonts\, where the program loads them from.
+# and the data files given (help, translation, licence), all without their
+# symbols. Fonts (*.ttf) go to fonts\, where the program loads them from.
 #   tools/windows-deploy.sh OUT QT-PREFIX RUNTIME-DIRS FILE...
 # RUNTIME-DIRS: the compiler's DLL folders, separated by ":". Prints the
 # DLLs taken. System DLLs (those of Windows itself) are the ones found in
@@ -73,6 +73,11 @@ while ((${#queue[@]})); do
     cp "$dll" "$out/"
     queue+=("$out/$(basename "$dll")")
   done < <("$objdump" -p "$file" | sed -n 's/^\s*DLL Name: \(.*\)$/\1/p' | tr -d '\r')
+done
+
+# Without their symbols (the compiler's DLLs come with them): a third the size.
+find "$out" -iname '*.dll' -o -iname '*.exe' | while read -r binary; do
+  x86_64-w64-mingw32-strip --strip-unneeded "$binary"
 done
 
 shipped=() system=()

@@ -12,8 +12,8 @@
 #     settings (in the registry) tick, and compares them with the Linux batch
 #     command's;
 #   - runs the installed kavu-cli.exe --all on the example, in a folder with
-#     Vietnamese letters, and compares every product byte for byte with the
-#     Linux build's; draws the map (PNG, SVG) and the sketch PDF, whose text
+#     Vietnamese letters (by a relative path, and by a UNC path), and compares
+#     every product byte for byte with the Linux build's; draws the map (PNG, SVG) and the sketch PDF, whose text
 #     (pdftotext) must hold the Vietnamese header texts;
 #   - uninstalls silently and checks that nothing of the program is left but
 #     the user's data and settings;
@@ -166,6 +166,17 @@ for text in 'Xã Đồng Tâm' 'Nguyễn Văn Đức' 'Trần Thị Hà' 'TOPCOM
   check "the sketch PDF holds \"$text\"" grep -qF "$text" "$work/sketch.txt"
 done
 check "the sketch PDF's font is Noto Mono" sh -c "pdffonts '$work/sketch.pdf' | grep -q NotoMono"
+
+# The same by a UNC path (\\server\share\...): Wine finds the share under
+# dosdevices/unc.
+mkdir -p "$WINEPREFIX/dosdevices/unc/kavu-server" "$data/unc/$vn" "$data/linux-unc/$vn"
+ln -sfn "$data/unc" "$WINEPREFIX/dosdevices/unc/kavu-server/share"
+cp examples/job1.asc "$data/unc/$vn/job1.asc"
+cp examples/job1.asc "$data/linux-unc/$vn/job1.asc"
+unc='\\kavu-server\share\'${vn//\//\\}'\job1.asc'
+wine "$install_dir\\kavu-cli.exe" --seed 1 --all "$unc" >/dev/null 2>&1 || true
+"$linux" --seed 1 --all "$data/linux-unc/$vn/job1.asc" >/dev/null 2>&1 || true
+check "kavu-cli.exe's products by a UNC path" diff -r "$data/unc" "$data/linux-unc"
 
 # Uninstalled: nothing of the program left but the user's settings.
 check "the silent uninstall" wine "$install_dir\\uninstall.exe" /S
