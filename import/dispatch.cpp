@@ -141,9 +141,20 @@ void DeriveFileSelection(FileSelection& sel, std::string_view path) {
   }
   // The regenerated field book goes to TRIDO beside the file's folder.
   std::error_code ec;
-  fs::path folder = fs::absolute(file, ec).make_preferred().parent_path();
+#ifdef _WIN32
+  // A UNC path (\\server\share\...) is absolute as it stands, but the
+  // library knows no server as a root and would put the current drive in
+  // front of it; its share is its root, which has no parent.
+  const bool unc = sel.filesl.size() > 2 && (sel.filesl[0] == '\\' || sel.filesl[0] == '/') &&
+                   (sel.filesl[1] == '\\' || sel.filesl[1] == '/');
+#else
+  const bool unc = false;
+#endif
+  fs::path folder = (unc ? fs::path(file) : fs::absolute(file, ec)).make_preferred().parent_path();
   fs::path parent = folder.parent_path();
-  if (parent.empty() || parent == folder) parent = folder;
+  const bool shareRoot =
+      unc && Utf8FromPath(folder).find('\\', 2) == Utf8FromPath(folder).rfind('\\');
+  if (parent.empty() || parent == folder || shareRoot) parent = folder;
   sel.tentmbd = WithSeparator(parent / "TRIDO");
   sel.filesl1 = sel.tentmbd + name.substr(0, firstDot) + ".asc";
 }

@@ -162,7 +162,8 @@ check "the map as PNG" [ -s "$work/map.png" ]
 check "the map as SVG" rsvg-convert -o "$work/map-svg.png" "$work/map.svg"
 check "the map's SVG names the points" grep -q '>DC04<' "$work/map.svg"
 pdftotext -layout "$work/sketch.pdf" "$work/sketch.txt" || true
-for text in 'Xã Đồng Tâm' 'Nguyễn Văn Đức' 'Trần Thị Hà' 'TOPCOM 226' 'Ngày  tháng năm 2003'; do
+for text in 'Lược đồ số:01' 'Khu đo: Xã Đồng Tâm' 'Máy đo: TOPCOM 226' 'Người đo: Nguyễn Văn Đức' \
+  'Người ghi: Trần Thị Hà' 'Điểm trạm đo: DC01' 'Định hướng 1: DC02' 'N đường'; do
   check "the sketch PDF holds \"$text\"" grep -qF "$text" "$work/sketch.txt"
 done
 check "the sketch PDF's font is Noto Mono" sh -c "pdffonts '$work/sketch.pdf' | grep -q NotoMono"

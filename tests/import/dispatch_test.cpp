@@ -30,6 +30,15 @@ TEST(DeriveFileSelection, ProductsAreNamedAfterTheFileNameOnly) {
        "C:\\data\\TRIDO\\", "C:\\data\\TRIDO\\job1.asc"},
       // At the drive root the folder has no parent: TRIDO goes into it.
       {"C:\\job1.asc", "C:\\", "C:\\job1", "asc", "C:\\TRIDO\\", "C:\\TRIDO\\job1.asc"},
+      // A UNC path keeps its server and share; at the share's root TRIDO goes
+      // into it.
+      {"\\\\server\\Đo vẽ\\Xã 1\\job1.asc", "\\\\server\\Đo vẽ\\Xã 1\\",
+       "\\\\server\\Đo vẽ\\Xã 1\\job1", "asc", "\\\\server\\Đo vẽ\\TRIDO\\",
+       "\\\\server\\Đo vẽ\\TRIDO\\job1.asc"},
+      {"//server/share/data/job1.sdr", "//server/share/data/", "//server/share/data/job1", "sdr",
+       "\\\\server\\share\\TRIDO\\", "\\\\server\\share\\TRIDO\\job1.asc"},
+      {"\\\\server\\share\\job1.asc", "\\\\server\\share\\", "\\\\server\\share\\job1", "asc",
+       "\\\\server\\share\\TRIDO\\", "\\\\server\\share\\TRIDO\\job1.asc"},
 #else
       // A dot in a folder name does not rename the products.
       {"/data/My.Data/Job1.v2.ASC", "/data/My.Data/", "/data/My.Data/Job1", "v2", "/data/TRIDO/",
