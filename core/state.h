@@ -25,7 +25,7 @@ inline bool Ticked(int state) { return state == 1; }
 // The values of the main window's controls that the run reads or sets.
 struct WindowFields {
   std::string txtfile;           // the chosen file's path, native
-  int cbkieu = 0;                // kind of input, 0 to 9
+  int cbkieu = 0;                // kind of input: its index in the table of formats
   int fasc = 0;                  // regenerated field book and companion file
   int ftd = 1;                   // coordinate text file
   int fdc = 1;                   // detail heights
@@ -89,7 +89,7 @@ struct ComputationFields {
   // Station and orientation.
   int I = 1;
   int n = 0;
-  FixedText<12> TenKC, TenTram, TenDinhHuong, TenDiem;
+  FixedText<kNameWidth> TenKC, TenTram, TenDinhHuong, TenDiem;
   std::string StXTram, StYTram, StZTram;
   std::string StXDinhHuong, StYDinhHuong, StZDinhHuong;
   double xTR = 0, yTR = 0, zTR = 0;
@@ -99,11 +99,9 @@ struct ComputationFields {
   std::int16_t dctdau = 1;
   double pvd = 0, cdhdau = 0, dscdh = 0.05;
   double gpv = 0, cdh = 0;
-  std::string Tyle, Htext;
 
   // The current point.
-  double GocD = 0, ccg = 0;
-  double dx = 0, dy = 0, dz = 0;
+  double ccg = 0;
   double xi = 0, yi = 0, zi = 0;
   double pv2 = 0, scgcd = 0;
   double X = 0, Y = 0, Z = 0;
@@ -151,8 +149,10 @@ struct ComputationFields {
   // report.
   std::vector<std::string> conversionReport;
 
-  // Products that could not be written, named in the summary.
+  // Products that could not be written (with the reason), named in the
+  // summary; and those put in place.
   std::vector<std::string> unwritable;
+  std::vector<std::string> written;
   // The files the run reads (chosen file, field book, common control file):
   // no product is written over one of them.
   std::vector<std::string> inputs;

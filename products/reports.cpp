@@ -1,6 +1,7 @@
 #include "products/reports.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,25 @@ void WriteErrorReport(TextOut& out, const Survey& survey) {
     survey.AppendText(out.Buffer(), entry);
     out.EndLine();
   }
+}
+
+std::vector<std::uint32_t> ErrorReportBookLines(const Survey& survey) {
+  std::vector<std::uint32_t> lines(2, 0);  // the two lines of the head
+  lines.reserve(2 + 2 * survey.report.size());
+  std::string text;
+  for (const ReportEntry& entry : survey.report) {
+    if (entry.counted) lines.push_back(0);
+    text.clear();
+    survey.AppendText(text, entry);
+    // CR LF, a lone CR and a lone LF each end a line of the text.
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (text[i] == '\r' || text[i] == '\n') ++breaks;
+    }
+    lines.insert(lines.end(), breaks + 1, entry.line);
+  }
+  return lines;
 }
 
 void WriteStationListingHeader(TextOut& out) {
@@ -52,7 +72,7 @@ void WriteStationListing(TextOut& out, const Survey& survey) {
   };
   for (std::size_t i = 0; i < survey.stations.size(); ++i) {
     const StationResult& s = survey.stations[i];
-    out.Line(FixedWidth(s.station.name, 12) + FixedWidth(s.orientation.name, 12) + " " +
+    out.Line(FixedWidth(s.station.name, kNameWidth) + FixedWidth(s.orientation.name, kNameWidth) + " " +
              GocStringText(s.backBearing) + " " + OrientationDistanceText(s.orientationDistance) +
              "    " + name(ends[i].first) + " -  " + name(ends[i].last));
   }
@@ -94,13 +114,13 @@ void AppendCoordinateTextLine(std::string& out, const Survey& survey, const Comp
 
 std::string ControlListingLine(const Survey& survey, const ControlListing& entry) {
   if (!entry.point) {
-    return ControlLine(FixedWidth(entry.name, 12), entry.x, entry.y,
+    return ControlLine(FixedWidth(entry.name, kNameWidth), entry.x, entry.y,
                        entry.height ? &entry.z : nullptr);
   }
   const ComputedPoint& point = survey.points[*entry.point];
   const std::string z = NumberWidth(HeightText(point.z), 10);
   std::string line =
-      ControlLine(FixedWidth(entry.name, 12), NumberWidth(NorthingText(point.x), 11),
+      ControlLine(FixedWidth(entry.name, kNameWidth), NumberWidth(NorthingText(point.x), 11),
                   NumberWidth(EastingText(point.y), 10), entry.height ? &z : nullptr);
   if (point.kind() == PointKind::Peg && !survey.Note(point).empty()) {
     line += " ";
@@ -110,17 +130,22 @@ std::string ControlListingLine(const Survey& survey, const ControlListing& entry
 }
 
 void AppendCoordinateListingLine(std::string& out, const Survey& survey, const ComputedPoint& p) {
-  const Survey::PointTexts texts = survey.Texts(p);
+  // The detail record's fields: name, reading, distance, zenith, prism
+  // height, then its words.
+  std::array<std::string_view, 7> f;
+  const std::size_t fields = RecordFields(survey.Text(p.record, std::string_view::npos), f);
   const std::size_t from = out.size();
-  out.append(texts.name);
+  out.append(f[0].substr(0, kNameWidth));
   PadBehind(out, from, 5);
   AppendColumn(out, p.x, kNorthingMask, 12);
   AppendColumn(out, p.y, kEastingMask, 12);
   AppendColumn(out, p.z, kHeightMask, 12);
-  AppendColumn(out, Val(texts.prism), kPrismMask, 10);
-  for (const std::string_view words : {texts.code, texts.note}) {
-    if (!words.empty()) out.append(" ").append(words);
-  }
+  AppendColumn(out, Val(f[4]), kPrismMask, 10);
+  if (!p.words) return;
+  // Each word keeps its blank, an empty one too: a record whose line ended in
+  // a tab has an empty last field.
+  out.append(" ").append(f[5]);
+  if (fields == 7) out.append(" ").append(f[6]);
 }
 
 void WriteControlListing(TextOut& out, const Survey& survey) {
@@ -136,8 +161,8 @@ void WriteStationRecords(TextOut& out, const Survey& survey, bool coordinates) {
     if (point.station != station) {
       station = point.station;
       const StationResult& s = survey.stations[point.station];
-      out.Line("TR " + FixedWidth(s.station.name, 12) + " " + s.instrumentHeight);
-      out.Line("DKD " + FixedWidth(s.orientation.name, 12));
+      out.Line("TR " + FixedWidth(s.station.name, kNameWidth) + " " + s.instrumentHeight);
+      out.Line("DKD " + FixedWidth(s.orientation.name, kNameWidth));
     }
     if (!coordinates) {
       out.Line(survey.Record(point));
@@ -154,11 +179,6 @@ void WriteCoordinateText(TextOut& out, const Survey& survey, int decimals) {
     AppendCoordinateTextLine(out.Buffer(), survey, point, decimals);
     out.EndLine();
   }
-}
-
-int HeightDecimals(const std::string& text) {
-  const double d = RoundEvenWhole(Val(text));
-  return static_cast<int>(std::clamp(d, 0.0, 10.0));
 }
 
 }  // namespace kavu

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(Q(kavu::ui::kAppTitle));
   kavu::ui::LoadOwnFonts();
-  kavu::ui::InstallTranslation(
+  kavu::ui::UseVietnamese(
       QFileInfo(kavu::ui::ProgramDataFile(QStringLiteral("kavu_vi.qm"))).path());
   QCommandLineParser parser;
   parser.addHelpOption();

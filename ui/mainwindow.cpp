@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -27,7 +29,9 @@
 
 #include "core/messages.h"
 #include "core/tcvn3.h"
+#include "core/typed_numbers.h"
 #include "import/dispatch.h"
+#include "products/reports.h"
 #include "ui/editor.h"
 #include "ui/lists.h"
 #include "ui/map_window.h"
@@ -91,6 +95,37 @@ void RestoreBox(QCheckBox* box, const QString& stored) {
 }
 
 std::string Std(const QString& text) { return text.toStdString(); }
+
+// The caption with an access key before the first letter key (the same case
+// first, then either).
+QString WithAccessKey(QString caption, char key) {
+  qsizetype at = caption.indexOf(QLatin1Char(key), 0, Qt::CaseSensitive);
+  if (at < 0) at = caption.indexOf(QLatin1Char(key), 0, Qt::CaseInsensitive);
+  if (at >= 0) caption.insert(at, QLatin1Char('&'));
+  return caption;
+}
+
+// The same file, however its path is written.
+bool SamePath(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QFileInfo left(a), right(b);
+  if (left.exists() && right.exists()) return left.canonicalFilePath() == right.canonicalFilePath();
+  return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
+}
+
+// The help's list of the instrument files the program converts, from the
+// table of formats: the kind list's text (or, in English, what the file is)
+// and the pattern.
+QString FormatsHtml(bool english) {
+  QStringList items;
+  for (const Format& format : Formats()) {
+    if (format.convert == nullptr) continue;
+    QString text = Q(english ? format.about : format.listText);
+    if (!english) text = text.left(text.indexOf(QLatin1Char('['))).simplified();
+    items << text + QStringLiteral(" (<b>") + Q(format.pattern).mid(1) + QStringLiteral("</b>)");
+  }
+  return items.join(QStringLiteral(", "));
+}
 
 // The recent files: a key of their own, the paths one a line.
 constexpr const char* kRecentKey = "KAVU_Recent";
@@ -160,6 +195,10 @@ MapWindow& MainWindow::mapWindow() {
 
 void MainWindow::afterRun() {
   if (ending_ || lastRun_.outcome != RunOutcome::Completed) return;
+  // A double click on a line of the report opens the record it concerns.
+  xem_->setRunReport(QDir::toNativeSeparators(Q(st_.daufile + ".err")),
+                     lastRun_.err > 0 ? ErrorReportBookLines(lastRun_.survey)
+                                      : std::vector<std::uint32_t>{});
   mapStale_ = true;
   bando_->setEnabled(true);
   if (ckBando_->isChecked() || (map_ && map_->isVisible())) bando_Click();
@@ -194,7 +233,7 @@ void MainWindow::buildControls() {
   auto* lbkieu = MakeLabel(this, "lbkieu", kFilesOfType);
   cbkieu_ = new QComboBox(this);
   cbkieu_->setObjectName(QStringLiteral("cbkieu"));
-  for (std::string_view kind : kKinds) cbkieu_->addItem(Q(kind));
+  for (const Format& format : Formats()) cbkieu_->addItem(Q(format.listText));
   lstfile_ = new FileList(this);
   lstfile_->setObjectName(QStringLiteral("lstfile"));
   auto* lbfile = MakeLabel(this, "lbfile", kFile);
@@ -299,6 +338,39 @@ void MainWindow::buildControls() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
   buildRunControls();
+  // The header form opens from its own button beside the field-sketch box.
+  auto* headerButton = MakeButton(luachon, "nhapsdoButton", Q(kHeaderButton));
+  headerButton->setAutoDefault(false);
+  const int sketchRow = options->indexOf(fsdo_);
+  options->removeWidget(fsdo_);
+  auto* sketchLine = new QHBoxLayout;
+  sketchLine->addWidget(fsdo_, 1);
+  sketchLine->addWidget(headerButton);
+  options->insertLayout(sketchRow, sketchLine);
+  connect(headerButton, &QPushButton::clicked, this, &MainWindow::nhapsdo_Click);
+  label1->setBuddy(TyleTXT_);
+  label2->setBuddy(Htxt_);
+  label3->setBuddy(txtSoleDC_);
+  lbkieu->setBuddy(cbkieu_);
+  lbfile->setBuddy(txtfile_);
+  for (const auto& [name, key] : kMainAccessKeys) {
+    QObject* control = findChild<QObject*>(Q(name));
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      button->setText(WithAccessKey(button->text(), key));
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->setText(WithAccessKey(label->text(), key));
+    }
+  }
+  for (const auto& [name, tip] : kMainToolTips) {
+    if (auto* control = findChild<QWidget*>(Q(name))) control->setToolTip(Q(tip));
+  }
+  // The buttons in the order they stand: the map button after the compute
+  // button, the exit button last.
+  QWidget::setTabOrder(tinh, bando_);
+  QWidget::setTabOrder(bando_, suasolieu);
+  QWidget::setTabOrder(suasolieu, trogiup);
+  QWidget::setTabOrder(trogiup, thoat);
+  QWidget::setTabOrder(thoat, ckBando_);
   resize(760, 520);
 
   connect(cbkieu_, &QComboBox::activated, this, &MainWindow::cbkieu_Click);
@@ -393,7 +465,7 @@ void MainWindow::setDrive(int index) {
 }
 
 void MainWindow::cbkieu_Click(int index) {
-  if (index < 0 || index > 9) return;
+  if (FormatAt(index) == nullptr) return;
   lstfile_->setPattern(Q(PatternOfKind(index)));
 }
 
@@ -507,18 +579,76 @@ void MainWindow::collectWindowFields() {
   }
 }
 
+bool MainWindow::typedNumbersRead() {
+  const TypedRunNumbersRead read = ReadRunNumbers(Std(TyleTXT_->currentText()), Std(Htxt_->text()),
+                                                  Std(txtSoleDC_->text()));
+  if (read.numbers) return true;
+  tbao_ = ask_(Q(TypedRefusalMessage(read)), MsgIcon::Critical, MsgButtons::Ok);
+  QWidget* box = TyleTXT_;
+  if (read.refused == TypedBox::TextHeight) box = Htxt_;
+  if (read.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
+  box->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+  if (box == TyleTXT_ && TyleTXT_->lineEdit() != nullptr) TyleTXT_->lineEdit()->selectAll();
+  return false;
+}
+
+bool MainWindow::unsavedEditsSettled() {
+  // The files the run reads: the chosen one and the common control file.
+  QStringList read{Q(st_.filesl)};
+  if (Ticked(BoxState(ckKC_))) read.append(txtFKC_->text().trimmed());
+  struct Shown {
+    TextWindow* window;
+    std::function<void()> save;
+  };
+  for (const Shown& shown : {Shown{suasl_.get(), [this] { suasl_->ghi_Click(); }},
+                             Shown{xem_.get(), [this] { xem_->ghixem_Click(); }}}) {
+    if (!shown.window->hasUnsavedEdits()) continue;
+    bool readByRun = false;
+    for (const QString& path : read) readByRun = readByRun || SamePath(shown.window->file(), path);
+    if (!readByRun) continue;
+    tbao_ = ask_(Q(kSaveChanges) + QDir::toNativeSeparators(shown.window->file()) + QStringLiteral("?"),
+                 MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (tbao_ == MsgAnswer::Cancel) return false;
+    if (tbao_ == MsgAnswer::Yes) {
+      shown.save();
+      // Not saved: nothing is computed (the save said why).
+      if (shown.window->hasUnsavedEdits()) return false;
+    }
+  }
+  return true;
+}
+
 void MainWindow::tinh_Click() {
   if (running_ || ending_) return;
   takeTypedFile();
+  if (!typedNumbersRead() || !unsavedEditsSettled()) return;
   collectWindowFields();
+  viewReportAfterRun_ = false;
+  const QString chosen = txtfile_->text();
   lastRun_ = computeOffThread();
+  if (lastRun_.outcome != RunOutcome::Completed) {
+    // The window is itself again; a file that could not be computed leaves
+    // the recent list.
+    setWindowTitle(Q(msg::kProgramTitle));
+    if (lastRun_.outcome != RunOutcome::Cancelled) {
+      recent_.removeAll(chosen);
+      recent_.removeAll(Q(st_.filesl));
+    }
+  }
   if (lastRun_.outcome == RunOutcome::Completed && lastRun_.answer == MsgAnswer::No) {
     // No to "continue?" ends the program; the session's choices are kept.
-    if (!editsSettled()) return;
-    writeSettingsOnce();
-    endProgram();
+    if (editsSettled()) {
+      writeSettingsOnce();
+      endProgram();
+      return;
+    }
   }
   afterRun();
+  if (std::exchange(viewReportAfterRun_, false)) {
+    const QString report = Q(st_.daufile + ".err");
+    if (const std::optional<QString> text = ReadScreenText(report)) xem_->showFile(report, *text);
+  }
 }
 
 Nhapsdo& MainWindow::headerForm() {
@@ -528,10 +658,10 @@ Nhapsdo& MainWindow::headerForm() {
 
 void MainWindow::fsdo_Click() {
   if (BoxState(fsdo_) != 1) return;
-  Nhapsdo& form = headerForm();
-  form.show();
-  form.raise();
+  nhapsdo_Click();
 }
+
+void MainWindow::nhapsdo_Click() { headerForm().showForm(); }
 
 void MainWindow::KC_Click() {
   const QString chosen = chooseControlFile_ ? chooseControlFile_() : QString();
@@ -574,7 +704,10 @@ void MainWindow::trogiup_Click() {
     help_->resize(640, 560);
   }
   auto* browser = help_->findChild<QTextBrowser*>(QStringLiteral("helptext"));
-  browser->setHtml(QString::fromUtf8(file.readAll()));
+  QString html = QString::fromUtf8(file.readAll());
+  html.replace(QStringLiteral("<!--formats-en-->"), FormatsHtml(true));
+  html.replace(QStringLiteral("<!--formats-->"), FormatsHtml(false));
+  browser->setHtml(html);
   help_->show();
   help_->raise();
 }
@@ -627,9 +760,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 MsgAnswer MainWindow::MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) {
-  Question question{Q(text), icon, buttons, false, {}};
-  // The run's summary offers the folder of its products.
-  if (text.starts_with(msg::kTotalStations)) question.folder = Q(st_.tentm);
+  Question question{Q(text), icon, buttons, false, {}, {}};
+  // The run's summary offers the folder of its products and, when it found
+  // errors, the error report; the run is over behind it.
+  if (text.starts_with(msg::kTotalStations)) {
+    question.folder = Q(st_.tentm);
+    if (st_.err > 0 && QFileInfo(Q(st_.daufile + ".err")).isFile()) {
+      question.viewReport = [this] { viewReportAfterRun_ = true; };
+    }
+    tiendo_->hide();
+    dung_->hide();
+  }
   tbao_ = ask_(question);
   return tbao_;
 }

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "core/messages.h"
-#include "core/text.h"
 #include "support.h"
 
 namespace kavu {
@@ -28,16 +26,9 @@ RunState StateFor(const fs::path& file) {
   return st;
 }
 
-// The field book holds every record kind and every report line: duplicate
-// control points within (KC1) and beyond (KC3) the tolerance, a 12-character
-// name, a line where a station was expected, tabs and runs of spaces, pegs
-// (CP1 later occupied as a station), orientation-distance and check records,
-// malformed, ignored and non-numeric lines, entry errors, a "DKC" reference,
-// a detail name over 12 characters (reported), a skipped block, a station
-// record without instrument height, a station with only a check record and an
-// orientation record on the last line. Every
-// expected file was checked line by line against the layouts, the coordinates
-// against an independent single-precision azimuth computation.
+// every-record/job.asc holds every record kind and every report line; its
+// products were checked line by line by hand, the coordinates against an
+// independent single-precision azimuth computation.
 TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
   fs::create_directories(folder / "data");
@@ -69,58 +60,67 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_EQ(host.kind, 0);
 }
 
-// The typed result holds what the products show: the report's lines in order,
-// each detail point at the coordinates of the coordinate text file.
-TEST(Run, SurveyHoldsWhatTheProductsShow) {
+// A stop asked for at the n-th time the run asks (from 1; 0 never), counting
+// how often it asked.
+struct StoppingHost : RecordingHost {
+  explicit StoppingHost(int stopAt) : at(stopAt) {}
+  bool Cancelled() override { return ++asked, at > 0 && asked >= at; }
+  int at, asked = 0;
+};
+
+// The stop works until the products are put in place: asked for while they
+// are written, it leaves every earlier product as it was; once they stand,
+// the summary says it came too late. The summary lists the files written.
+TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   const fs::path folder = FreshFolder();
   fs::create_directories(folder / "data");
   fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
+  const fs::path txt = folder / "data" / "job.txt";
+  StoppingHost counter(0);  // how often a whole run asks
   RunState st = StateFor(folder / "data" / "job.asc");
+  ASSERT_EQ(tinh_Click(st, counter).outcome, RunOutcome::Completed);
+  ASSERT_GE(counter.asked, 3);
+  for (const int stopAt : {counter.asked - 1, counter.asked}) {
+    const bool late = stopAt == counter.asked;  // else the products written, not yet in place
+    WriteBytes(txt, "earlier\r\n");
+    fs::remove(folder / "data" / "job.err");
+    StoppingHost host(stopAt);
+    RunState again = StateFor(folder / "data" / "job.asc");
+    const RunResult result = tinh_Click(again, host);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
+    EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
+    EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);
+    const std::string& summary = host.messages.back();
+    if (!late) {
+      EXPECT_EQ(summary, msg::kRunCancelled);
+    } else {
+      EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
+      EXPECT_NE(summary.find(std::string(msg::kFilesWritten) + "\r"), std::string::npos);
+      for (const char* name : {"job.err", "job.cpv", "job.txt"}) {
+        EXPECT_NE(summary.find(std::string(msg::kWrittenIndent) + name + "\r"), std::string::npos)
+            << name;
+      }
+      EXPECT_EQ(result.written.size(), 3u);
+    }
+    for (const auto& entry : fs::directory_iterator(folder / "data")) {
+      EXPECT_FALSE(entry.path().string().ends_with(".kavu-tmp")) << entry.path();
+    }
+  }
+}
+
+// A typed number that cannot be read stops the run before anything is
+// converted or written, with the box's refusal.
+TEST(Run, AnUnreadableTypedNumberStartsNothing) {
+  const fs::path folder = FreshFolder();
+  fs::copy_file(kEveryRecord / "job.asc", folder / "job.asc");
+  RunState st = StateFor(folder / "job.asc");
+  st.TyleTXT = "1:5OO";
   RecordingHost host;
-  const Survey survey = tinh_Click(st, host).survey;
-
-  std::vector<std::string> reportLines;
-  std::istringstream err(FileBytes(kEveryRecord / "expected" / "job.err"));
-  for (std::string line; std::getline(err, line);) {
-    if (line.size() > 1 && !line.starts_with("  "))
-      reportLines.push_back(line.substr(0, line.size() - 1));
-  }
-  std::vector<std::string> entries;
-  for (const ReportEntry& entry : survey.report) entries.push_back(survey.TextOf(entry));
-  EXPECT_EQ(entries, reportLines);
-  ASSERT_FALSE(survey.report.empty());
-  EXPECT_EQ(survey.Point(survey.report.front()), "JUNK");
-  EXPECT_EQ(survey.report.front().line, 4u);
-
-  // Each detail point at the coordinates of the coordinate text file.
-  std::istringstream txt(FileBytes(kEveryRecord / "expected" / "job.txt"));
-  std::size_t k = 0;
-  for (std::string line; std::getline(txt, line); ++k) {
-    while (k < survey.points.size() && survey.points[k].kind() != PointKind::Detail) ++k;
-    ASSERT_LT(k, survey.points.size()) << line;
-    std::istringstream fields(line.substr(5));
-    double x = 0, y = 0;
-    fields >> x >> y;
-    EXPECT_EQ(survey.Name(survey.points[k]).substr(0, 5), Trim(line.substr(0, 5)));
-    EXPECT_EQ(survey.points[k].x, x) << line;
-    EXPECT_EQ(survey.points[k].y, y) << line;
-  }
-  ASSERT_EQ(survey.stations.size(), 6u);
-  EXPECT_EQ(survey.stations[0].station.name, "KC1");
-  EXPECT_EQ(survey.stations[0].orientation.name, "KC2");
-  EXPECT_EQ(survey.stations[0].bearing, 180);
-  EXPECT_EQ(survey.stations[0].orientationDistance, 100);
-  EXPECT_EQ(survey.stations[0].line, 8u);
-  EXPECT_EQ(survey.control.front().name, "KC1");
-  // The check sight on KC3, and the pegs among the points, in field-book order.
-  ASSERT_TRUE(survey.stations[0].check);
-  EXPECT_EQ(survey.stations[0].check->name, "KC3");
-  EXPECT_TRUE(survey.stations[0].checkResidual);
-  std::vector<std::string> pegs;
-  for (const ComputedPoint& point : survey.points) {
-    if (point.kind() == PointKind::Peg) pegs.emplace_back(survey.Name(point));
-  }
-  EXPECT_EQ(pegs, (std::vector<std::string>{"CP1", "CP2"}));
+  EXPECT_EQ(tinh_Click(st, host).outcome, RunOutcome::NotStarted);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(), "Tỷ lệ bản đồ không đọc được: 1:5OO");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
 }  // namespace
