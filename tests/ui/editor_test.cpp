@@ -5,7 +5,10 @@
 // closes each window; the find and replace steps; the header form counts the
 // characters of its boxes and the sketch prints what it shows; every button
 // has a tip and an access key of its own.
+// Qt's widgets first: on Windows they bring <windows.h>, whose MessageBox
+// macro must rename the host's member in every header alike.
 #include <QtTest>
+#include <QtWidgets>
 #include <string_view>
 
 #include "core/host.h"
