@@ -13,6 +13,12 @@
 #include <system_error>
 #include <vector>
 
+// <windows.h>, when a file takes it in first (Qt's test library does), names
+// a drawing call TextOut; ours is the text file, called alike in every file.
+#ifdef TextOut
+#undef TextOut
+#endif
+
 namespace kavu {
 
 // The lines of a file's bytes, one at a time, as views into them.

@@ -1509,6 +1509,11 @@ Hãy bỏ một trong hai.</translation>
         <translation>Thư mục</translation>
     </message>
     <message>
+        <source>File Folder</source>
+        <comment>Match Windows Explorer</comment>
+        <translation>Thư mục</translation>
+    </message>
+    <message>
         <source>Shortcut</source>
         <comment>All other platforms</comment>
         <translation>Lối tắt</translation>

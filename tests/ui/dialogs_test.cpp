@@ -261,6 +261,11 @@ class DialogsTest : public QObject {
       QTest::keyClicks(factor, QStringLiteral("150.5"));
       QTest::keyClick(factor, Qt::Key_Return);
       zoom = factor->text();
+#ifdef Q_OS_WIN
+      // On Windows the print dialog and the page setup are the system's own,
+      // in the system's language: Qt has no dialogs of its own for them there.
+      return;
+#endif
       WhenShown([&](QDialog& print) {
         look(print, nullptr);
         for (QPushButton* b : print.findChildren<QPushButton*>()) {
@@ -280,7 +285,11 @@ class DialogsTest : public QObject {
     Child<QAction>(map, "printSketch")->trigger();
     QVERIFY(*seen);
     QCOMPARE(zoom, QStringLiteral("150.5%"));
+#ifdef Q_OS_WIN
+    QCOMPARE(dialogs, 1);
+#else
     QVERIFY2(dialogs >= 4, qPrintable(QString::number(dialogs)));
+#endif
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
   }
 

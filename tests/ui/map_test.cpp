@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #endif
 #include <QtTest>
+#include <cmath>
 
 #include "core/tcvn3.h"
 #include "support.h"
@@ -272,10 +273,24 @@ class MapTest : public QObject {
     for (std::string_view kind : kPointKinds) QVERIFY(legend.contains(Q(kind)));
     // Drawn as a square, not as a control point's triangle.
     QVERIFY(SaveMapSvg(model, canvas.view(), shown.path("peg.svg")));
-    QVERIFY(QString::fromUtf8(ReadAll(shown.path("peg.svg")))
-                .contains(QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"7\" height=\"7\"")
-                              .arg(at.x() - 3.5)
-                              .arg(at.y() - 3.5)));
+    const QString svg = QString::fromUtf8(ReadAll(shown.path("peg.svg")));
+    // Qt's SVG writer makes it a rect; ours (the Windows build) a closed path.
+    static const QRegularExpression kSquare(QStringLiteral(
+        "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"7\" height=\"7\""
+        "|<path d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) \\4L\\5 ([-0-9.]+)L\\3 \\6"));
+    const auto within = [](const QString& text, double value) {
+      return std::abs(text.toDouble() - value) < 0.001;
+    };
+    bool square = false;
+    for (auto m = kSquare.globalMatch(svg); m.hasNext();) {
+      const auto f = m.next();
+      const bool rect = !f.captured(1).isEmpty();
+      const QString x = f.captured(rect ? 1 : 3), y = f.captured(rect ? 2 : 4);
+      square = square || (within(x, at.x() - 3.5) && within(y, at.y() - 3.5) &&
+                          (rect || (within(f.captured(5), at.x() + 3.5) &&
+                                    within(f.captured(6), at.y() + 3.5))));
+    }
+    QVERIFY2(square, qPrintable(svg.left(3000)));
   }
 
   void theJobsNameWithTheRightExtension() {
