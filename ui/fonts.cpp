@@ -5,8 +5,22 @@
 #include <QDir>
 #include <QFontDatabase>
 #endif
+#ifdef _WIN32
+#include <QtGlobal>
+#include <windows.h>
+#endif
 
 namespace kavu::ui {
+
+void ChooseFontEngine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  if (wine && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+  }
+#endif
+}
 
 void LoadOwnFonts() {
 #ifdef KAVU_OWN_FONTS

@@ -10,4 +10,10 @@ namespace kavu::ui {
 // the system's fonts.
 void LoadOwnFonts();
 
+// Under Wine (the Windows build run on Linux) the system's font engines leave
+// the text of the edit boxes unpainted: there, unless a platform was chosen,
+// Qt's own FreeType engine draws the texts. On Windows itself nothing
+// changes. Called before the application object is made.
+void ChooseFontEngine();
+
 }  // namespace kavu::ui

@@ -75,6 +75,7 @@ int ComputeAlone(kavu::ui::MainWindow& window, const QString& file, const QStrin
 }  // namespace
 
 int main(int argc, char** argv) {
+  kavu::ui::ChooseFontEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(Q(kavu::ui::kAppTitle));
   kavu::ui::LoadOwnFonts();
