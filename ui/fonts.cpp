@@ -6,8 +6,9 @@
 #include <QFontDatabase>
 #endif
 #ifdef _WIN32
-#include <QtGlobal>
 #include <windows.h>
+
+#include <QtGlobal>
 #endif
 
 namespace kavu::ui {

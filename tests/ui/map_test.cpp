@@ -275,9 +275,9 @@ class MapTest : public QObject {
     QVERIFY(SaveMapSvg(model, canvas.view(), shown.path("peg.svg")));
     const QString svg = QString::fromUtf8(ReadAll(shown.path("peg.svg")));
     // Qt's SVG writer makes it a rect; ours (the Windows build) a closed path.
-    static const QRegularExpression kSquare(QStringLiteral(
-        "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"7\" height=\"7\""
-        "|<path d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) \\4L\\5 ([-0-9.]+)L\\3 \\6"));
+    static const QRegularExpression kSquare(
+        QStringLiteral("<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"7\" height=\"7\""
+                       "|<path d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) \\4L\\5 ([-0-9.]+)L\\3 \\6"));
     const auto within = [](const QString& text, double value) {
       return std::abs(text.toDouble() - value) < 0.001;
     };
@@ -286,9 +286,10 @@ class MapTest : public QObject {
       const auto f = m.next();
       const bool rect = !f.captured(1).isEmpty();
       const QString x = f.captured(rect ? 1 : 3), y = f.captured(rect ? 2 : 4);
-      square = square || (within(x, at.x() - 3.5) && within(y, at.y() - 3.5) &&
-                          (rect || (within(f.captured(5), at.x() + 3.5) &&
-                                    within(f.captured(6), at.y() + 3.5))));
+      square =
+          square ||
+          (within(x, at.x() - 3.5) && within(y, at.y() - 3.5) &&
+           (rect || (within(f.captured(5), at.x() + 3.5) && within(f.captured(6), at.y() + 3.5))));
     }
     QVERIFY2(square, qPrintable(svg.left(3000)));
   }
