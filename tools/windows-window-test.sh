@@ -207,5 +207,5 @@ check "no registry entry left for all users" [ "$left" = "$before_install" ]
 [ "$left" = "$before_install" ] || printf '%s\n' "$left"
 
 echo "Pictures: $work/kavu-windows.png, $work/kavu-computed.png, $work/map.png"
-echo "Windows window tests: $passed passed, $failed failed"
+echo "Windows window tests: $passed passed, $failed failed, in $SECONDS s"
 [ "$failed" -eq 0 ]
