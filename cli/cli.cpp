@@ -16,7 +16,6 @@
 
 #include "core/host.h"
 #include "core/messages.h"
-#include "core/state.h"
 #include "core/tcvn3.h"
 #include "core/typed_numbers.h"
 #include "import/formats.h"
@@ -285,7 +284,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   if (pictures) return Usage(err, "--png, --svg and --pdf: this kavu-cli was built without Qt");
 #endif
 
-  RunState st;
+  RunOptions st;
   st.txtfile = set.file;
   st.kindOverride = *kind;
   st.TyleTXT = Utf8ToTcvn3(set.scale);
@@ -309,7 +308,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   BatchHost host(err, errIsTerminal, interrupted);
   RunResult result;
   try {
-    result = tinh_Click(st, host);
+    result = ComputeJob(st, host);
   } catch (const std::exception& e) {
     host.ClearProgress();
     err << "kavu-cli: the run failed: " << e.what() << '\n';
@@ -320,7 +319,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   if (result.outcome != RunOutcome::Completed) return kExitStopped;
 #ifdef KAVU_CLI_PICTURES
   if (pictures) {
-    for (std::string& path : WritePictures(st, result.survey, {set.png, set.svg, set.pdf})) {
+    for (std::string& path : WritePictures(result.survey, result.files.stem + ".sdo", result.inputs,
+                                             {set.png, set.svg, set.pdf})) {
       result.unwritable.push_back(std::move(path));
     }
   }

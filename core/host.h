@@ -12,6 +12,13 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
+// A message for the person at the window (UTF-8, lines separated by a lone
+// CR): why a run did not start or ended early.
+struct Notice {
+  std::string text;
+  MsgIcon icon = MsgIcon::Critical;
+};
+
 class Host {
  public:
   virtual ~Host() = default;

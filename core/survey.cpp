@@ -1,7 +1,11 @@
 #include "core/survey.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <optional>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -10,6 +14,17 @@
 namespace kavu {
 
 namespace {
+
+// Where text stands within whole, if it does.
+std::optional<std::uint64_t> Within(std::string_view whole, std::string_view text) {
+  const std::less_equal<const char*> notAfter;
+  if (notAfter(whole.data(), text.data()) &&
+      notAfter(text.data() + text.size(), whole.data() + whole.size())) {
+    return static_cast<std::uint64_t>(text.data() - whole.data());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // A million points and their report lines fit in little memory.
@@ -99,6 +114,47 @@ void Survey::AddReport(std::string_view text, std::string_view point, std::size_
   entry.line = static_cast<std::uint32_t>(line);
   entry.counted = counted ? 1 : 0;
   report.push_back(entry);
+}
+
+std::uint64_t Survey::Place(std::string_view text, RecordLine* current) {
+  if (current != nullptr) {
+    if (const auto at = Within(current->text, text)) {
+      if (!current->placed) {
+        current->at = KeepRecord(current->text);
+        current->placed = true;
+      }
+      return current->at + *at;
+    }
+  }
+  if (const auto at = Within(book, text)) return *at;
+  if (const auto at = Within(made, text)) return book.size() + *at;
+  return Keep(text);
+}
+
+void Survey::ReportPoint(std::string_view name, std::string_view message, std::size_t line,
+                         RecordLine* current) {
+  // Right-trimmed, the name in its 12 columns stands as it was; a name with
+  // spaces in front is named trimmed, so its line is kept as it stands.
+  const std::string_view shown = name.substr(0, name.find_last_not_of(' ') + 1);
+  const auto* const found =
+      std::find(std::begin(msg::kPointMessages), std::end(msg::kPointMessages), message);
+  if (shown.empty() || shown.front() == ' ' || found == std::end(msg::kPointMessages)) {
+    std::string text;
+    AppendPointLine(text, name, message);
+    AddReport(text, name, line);
+    return;
+  }
+  ReportEntry entry;
+  entry.at = Place(shown, current);
+  entry.size = static_cast<std::uint32_t>(shown.size());
+  entry.line = static_cast<std::uint32_t>(line);
+  entry.message = static_cast<std::uint8_t>(found - std::begin(msg::kPointMessages) + 1);
+  report.push_back(entry);
+}
+
+std::int32_t Survey::Errors() const {
+  return static_cast<std::int32_t>(std::count_if(
+      report.begin(), report.end(), [](const ReportEntry& entry) { return entry.counted != 0; }));
 }
 
 }  // namespace kavu

@@ -110,6 +110,26 @@ struct ReportEntry {
 // name whole) + the message, appended to out.
 void AppendPointLine(std::string& out, std::string_view name, std::string_view message);
 
+// The record the station loop is reading: the line normalised (surrounding
+// spaces removed, tabs turned into spaces, runs of spaces made one) and split
+// into its fields, and where the line stands in the survey's texts once a
+// point or a report line needs it.
+struct RecordLine {
+  std::string text;
+  std::vector<std::string_view> fields;  // views into text
+  std::size_t number = 0;                // field-book line, from 1; 0 when none
+  // Where text stands in the survey's texts: in the field book when the line
+  // stands there as it reads, or kept among the made texts when first needed.
+  std::uint64_t at = 0;
+  bool placed = false;
+
+  // Field i, or the empty text past the last field.
+  std::string_view Field(std::size_t i) const {
+    return i < fields.size() ? fields[i] : std::string_view();
+  }
+  std::size_t Count() const { return fields.size(); }
+};
+
 struct Survey {
   std::string book;                  // the field book's bytes as the run read them
   std::string made;                  // the texts the run made, placed after the book's
@@ -154,6 +174,16 @@ struct Survey {
   // Adds a report line as it stands, naming point.
   void AddReport(std::string_view text, std::string_view point, std::size_t line,
                  bool counted = true);
+  // Adds the line "Diem " + name in 12 columns + message about the record at
+  // line; a name within current is kept with its whole line.
+  void ReportPoint(std::string_view name, std::string_view message, std::size_t line,
+                   RecordLine* current = nullptr);
+  // The errors the report counts (the summary's number).
+  std::int32_t Errors() const;
+
+  // Where a text stands in the survey's texts: within current (kept once),
+  // within the book or the made texts, or kept now.
+  std::uint64_t Place(std::string_view text, RecordLine* current = nullptr);
 };
 
 }  // namespace kavu

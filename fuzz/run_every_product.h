@@ -32,14 +32,14 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 // file when one is named.
 inline void RunEveryProduct(const std::filesystem::path& book,
                             const std::string& controlFile = "") {
-  RunState st;
+  RunOptions st;
   st.txtfile = book.string();
   st.ckKC = controlFile.empty() ? 0 : 1;
   st.txtFKC = controlFile;
   st.seed = 1;
   st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = st.fdxf = 1;
   QuietHost host;
-  (void)tinh_Click(st, host);
+  (void)ComputeJob(st, host);
 }
 
 }  // namespace kavu::fuzzing

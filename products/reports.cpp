@@ -11,7 +11,6 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "core/results.h"
 #include "core/station.h"
 #include "core/text.h"
 

@@ -8,7 +8,6 @@
 
 #include "core/angles.h"
 #include "core/numbers.h"
-#include "core/results.h"
 #include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"

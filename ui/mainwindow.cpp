@@ -196,7 +196,7 @@ MapWindow& MainWindow::mapWindow() {
 void MainWindow::afterRun() {
   if (ending_ || lastRun_.outcome != RunOutcome::Completed) return;
   // A double click on a line of the report opens the record it concerns.
-  xem_->setRunReport(QDir::toNativeSeparators(Q(st_.daufile + ".err")),
+  xem_->setRunReport(QDir::toNativeSeparators(Q(job_.stem + ".err")),
                      lastRun_.err > 0 ? ErrorReportBookLines(lastRun_.survey)
                                       : std::vector<std::uint32_t>{});
   mapStale_ = true;
@@ -208,7 +208,7 @@ void MainWindow::bando_Click() {
   if (!bando_->isEnabled()) return;
   MapWindow& map = mapWindow();
   if (mapStale_) {
-    map.setSurvey(lastRun_.survey, st_.filesl, Ticked(st_.fsdo) ? st_.daufile + ".sdo" : "");
+    map.setSurvey(lastRun_.survey, job_.chosen, Ticked(options_.fsdo) ? job_.stem + ".sdo" : "");
     mapStale_ = false;
   }
   map.show();
@@ -424,7 +424,7 @@ void MainWindow::Form_Load() {
     if (!path.isEmpty() && recent_.size() < kRecentCount) recent_.append(path);
   }
   if (!recent_.isEmpty() && QFileInfo(recent_.first()).isFile()) {
-    DeriveFileSelection(st_, Std(recent_.first()));
+    job_ = DeriveJobFiles(Std(recent_.first()));
     txtfile_->setText(recent_.first());
   }
 }
@@ -486,9 +486,9 @@ void MainWindow::lstfile_Click(QListWidgetItem* item) {
   // The run's file stays chosen until its end, whatever the list shows.
   if (item == nullptr || running_) return;
   const QString path = QDir::toNativeSeparators(QDir(lstfile_->path()).filePath(item->text()));
-  DeriveFileSelection(st_, Std(path));
-  txtfile_->setText(Q(st_.filesl));
-  remember(Q(st_.filesl));
+  job_ = DeriveJobFiles(Std(path));
+  txtfile_->setText(Q(job_.chosen));
+  remember(Q(job_.chosen));
 }
 
 bool MainWindow::chooseFile(const QString& path) {
@@ -505,9 +505,9 @@ bool MainWindow::chooseFile(const QString& path) {
     }
   }
   // Not listed (a hidden file): chosen all the same.
-  DeriveFileSelection(st_, Std(QDir::toNativeSeparators(info.absoluteFilePath())));
-  txtfile_->setText(Q(st_.filesl));
-  remember(Q(st_.filesl));
+  job_ = DeriveJobFiles(Std(QDir::toNativeSeparators(info.absoluteFilePath())));
+  txtfile_->setText(Q(job_.chosen));
+  remember(Q(job_.chosen));
   return true;
 }
 
@@ -527,8 +527,8 @@ void MainWindow::fillRecentMenu() {
 
 void MainWindow::takeTypedFile() {
   const std::string typed = Std(txtfile_->text());
-  if (typed.empty() || typed == st_.filesl) return;
-  DeriveFileSelection(st_, typed);
+  if (typed.empty() || typed == job_.chosen) return;
+  job_ = DeriveJobFiles(typed);
   if (QFileInfo(txtfile_->text()).isFile()) remember(txtfile_->text());
 }
 
@@ -557,25 +557,24 @@ void MainWindow::lstfile_DblClick(QListWidgetItem* item) {
 }
 
 void MainWindow::collectWindowFields() {
-  st_.txtfile = Std(txtfile_->text());
-  st_.cbkieu = cbkieu_->currentIndex();
-  st_.fasc = BoxState(fasc_);
-  st_.ftd = BoxState(ftd_);
-  st_.fdc = BoxState(fdc_);
-  st_.fsdo = BoxState(fsdo_);
-  st_.fdxf = BoxState(fdxf_);
-  st_.fcp = BoxState(fcp_);
-  st_.fkc = BoxState(fkc_);
-  st_.ckKC = BoxState(ckKC_);
-  st_.TyleTXT = Std(TyleTXT_->currentText());
-  st_.Htxt = Std(Htxt_->text());
-  st_.txtSoleDC = Std(txtSoleDC_->text());
-  st_.txtFKC = Std(txtFKC_->text());
+  options_.txtfile = Std(txtfile_->text());
+  options_.fasc = BoxState(fasc_);
+  options_.ftd = BoxState(ftd_);
+  options_.fdc = BoxState(fdc_);
+  options_.fsdo = BoxState(fsdo_);
+  options_.fdxf = BoxState(fdxf_);
+  options_.fcp = BoxState(fcp_);
+  options_.fkc = BoxState(fkc_);
+  options_.ckKC = BoxState(ckKC_);
+  options_.TyleTXT = Std(TyleTXT_->currentText());
+  options_.Htxt = Std(Htxt_->text());
+  options_.txtSoleDC = Std(txtSoleDC_->text());
+  options_.txtFKC = Std(txtFKC_->text());
   // The header texts go to the field sketch only; reading them loads the
   // form (from the store) when it is not loaded.
-  if (Ticked(st_.fsdo)) {
+  if (Ticked(options_.fsdo)) {
     const std::array<QString, 7> texts = headerForm().texts();
-    for (std::size_t i = 0; i < texts.size(); ++i) st_.nhapsdo[i] = Utf8ToTcvn3(Std(texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) options_.nhapsdo[i] = Utf8ToTcvn3(Std(texts[i]));
   }
 }
 
@@ -595,7 +594,7 @@ bool MainWindow::typedNumbersRead() {
 
 bool MainWindow::unsavedEditsSettled() {
   // The files the run reads: the chosen one and the common control file.
-  QStringList read{Q(st_.filesl)};
+  QStringList read{Q(job_.chosen)};
   if (Ticked(BoxState(ckKC_))) read.append(txtFKC_->text().trimmed());
   struct Shown {
     TextWindow* window;
@@ -633,7 +632,7 @@ void MainWindow::tinh_Click() {
     setWindowTitle(Q(msg::kProgramTitle));
     if (lastRun_.outcome != RunOutcome::Cancelled) {
       recent_.removeAll(chosen);
-      recent_.removeAll(Q(st_.filesl));
+      recent_.removeAll(Q(job_.chosen));
     }
   }
   if (lastRun_.outcome == RunOutcome::Completed && lastRun_.answer == MsgAnswer::No) {
@@ -646,7 +645,7 @@ void MainWindow::tinh_Click() {
   }
   afterRun();
   if (std::exchange(viewReportAfterRun_, false)) {
-    const QString report = Q(st_.daufile + ".err");
+    const QString report = Q(job_.stem + ".err");
     if (const std::optional<QString> text = ReadScreenText(report)) xem_->showFile(report, *text);
   }
 }
@@ -673,7 +672,7 @@ void MainWindow::KC_Click() {
 void MainWindow::suasolieu_Click() {
   // A path typed into the file box counts as a click in the list does.
   takeTypedFile();
-  const QString filesl = Q(st_.filesl);
+  const QString filesl = Q(job_.chosen);
   if (txtfile_->text().isEmpty() || !QFileInfo(filesl).isFile()) {
     tbao_ = ask_(Q(kFileNotFoundShort) + filesl, MsgIcon::Critical, MsgButtons::Ok);
     return;
@@ -683,7 +682,7 @@ void MainWindow::suasolieu_Click() {
     tbao_ = ask_(Q(msg::kCannotOpen) + filesl, MsgIcon::Critical, MsgButtons::Ok);
     return;
   }
-  suasl_->openFile(filesl, Q(st_.daufile), Q(st_.tentm), *text);
+  suasl_->openFile(filesl, Q(job_.stem), Q(job_.folder), *text);
 }
 
 void MainWindow::trogiup_Click() {
@@ -764,8 +763,8 @@ MsgAnswer MainWindow::MessageBox(std::string_view text, MsgIcon icon, MsgButtons
   // The run's summary offers the folder of its products and, when it found
   // errors, the error report; the run is over behind it.
   if (text.starts_with(msg::kTotalStations)) {
-    question.folder = Q(st_.tentm);
-    if (st_.err > 0 && QFileInfo(Q(st_.daufile + ".err")).isFile()) {
+    question.folder = Q(job_.folder);
+    if (QFileInfo(Q(job_.stem + ".err")).isFile()) {
       question.viewReport = [this] { viewReportAfterRun_ = true; };
     }
     tiendo_->hide();
@@ -852,7 +851,13 @@ RunResult MainWindow::computeOffThread() {
   dung_->setFocus();
   QApplication::setOverrideCursor(Qt::BusyCursor);
 
-  RunResult result = runner_->run(st_);
+  RunResult result = runner_->run(options_);
+  // The run names the job as it computed it: the field book it switched to.
+  if (options_.txtfile.empty()) {
+    job_ = {};
+  } else if (!result.files.chosen.empty()) {
+    job_ = result.files;
+  }
 
   QApplication::restoreOverrideCursor();
   tiendo_->hide();

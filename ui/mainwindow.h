@@ -10,7 +10,7 @@
 
 #include "core/host.h"
 #include "run/run.h"
-#include "core/state.h"
+#include "import/dispatch.h"
 #include "ui/ask.h"
 #include "ui/dialog.h"
 
@@ -56,7 +56,8 @@ class MainWindow : public Window, public Host {
   void setControlFileChooser(std::function<QString()> chooser) {
     chooseControlFile_ = std::move(chooser);
   }
-  const RunState& state() const { return st_; }
+  // The names of the chosen job.
+  const JobFiles& jobFiles() const { return job_; }
   MsgAnswer tbao() const { return tbao_; }
   const RunResult& lastRun() const { return lastRun_; }
   bool ending() const { return ending_; }
@@ -135,14 +136,15 @@ class MainWindow : public Window, public Host {
   void fillRecentMenu();
   // The progress bar and the stop button of a run, hidden between runs.
   void buildRunControls();
-  // The run of st_ on a thread of its own; the window keeps drawing and only
+  // The run of options_ on a thread of its own; the window keeps drawing and only
   // the stop button takes input until the run has ended.
   RunResult computeOffThread();
   // The map button beside the compute button and the "open after a run" box.
   void buildMapControls(QBoxLayout* buttons);
   void afterRun();
 
-  RunState st_;
+  RunOptions options_;  // what the last run was asked
+  JobFiles job_;        // the chosen file's names
   RunResult lastRun_;
   Asker ask_;
   MsgAnswer tbao_ = MsgAnswer::Ok;

@@ -10,7 +10,7 @@ namespace kavu::ui {
 
 RunThread::RunThread(Host& window, QObject* parent) : QObject(parent), window_(window) {}
 
-RunResult RunThread::run(RunState& st) {
+RunResult RunThread::run(const RunOptions& options) {
   cancelled_.store(false);
   shownPermille_ = -1;
   RunResult result;
@@ -19,7 +19,7 @@ RunResult RunThread::run(RunState& st) {
   QEventLoop loop;
   std::thread worker([&] {
     try {
-      result = kavu::tinh_Click(st, *this);
+      result = ComputeJob(options, *this);
     } catch (...) {
       failure = std::current_exception();
     }

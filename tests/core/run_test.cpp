@@ -19,8 +19,8 @@ using testing::WriteBytes;
 
 const fs::path kEveryRecord = fs::path(KAVU_TEST_DATA) / "run" / "every-record";
 
-RunState StateFor(const fs::path& file) {
-  RunState st;
+RunOptions StateFor(const fs::path& file) {
+  RunOptions st;
   st.txtfile = file.string();
   st.seed = 7;
   return st;
@@ -33,10 +33,10 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
   fs::create_directories(folder / "data");
   fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
-  RunState st = StateFor(folder / "data" / "job.asc");
+  RunOptions st = StateFor(folder / "data" / "job.asc");
   st.fasc = st.ftd = st.fkc = 1;
   RecordingHost host;
-  const RunResult result = tinh_Click(st, host);
+  const RunResult result = ComputeJob(st, host);
 
   EXPECT_EQ(result.outcome, RunOutcome::Completed);
   EXPECT_EQ(result.stations, 6);
@@ -77,16 +77,16 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
   const fs::path txt = folder / "data" / "job.txt";
   StoppingHost counter(0);  // how often a whole run asks
-  RunState st = StateFor(folder / "data" / "job.asc");
-  ASSERT_EQ(tinh_Click(st, counter).outcome, RunOutcome::Completed);
+  RunOptions st = StateFor(folder / "data" / "job.asc");
+  ASSERT_EQ(ComputeJob(st, counter).outcome, RunOutcome::Completed);
   ASSERT_GE(counter.asked, 3);
   for (const int stopAt : {counter.asked - 1, counter.asked}) {
     const bool late = stopAt == counter.asked;  // else the products written, not yet in place
     WriteBytes(txt, "earlier\r\n");
     fs::remove(folder / "data" / "job.err");
     StoppingHost host(stopAt);
-    RunState again = StateFor(folder / "data" / "job.asc");
-    const RunResult result = tinh_Click(again, host);
+    RunOptions again = StateFor(folder / "data" / "job.asc");
+    const RunResult result = ComputeJob(again, host);
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
@@ -114,10 +114,10 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
 TEST(Run, AnUnreadableTypedNumberStartsNothing) {
   const fs::path folder = FreshFolder();
   fs::copy_file(kEveryRecord / "job.asc", folder / "job.asc");
-  RunState st = StateFor(folder / "job.asc");
+  RunOptions st = StateFor(folder / "job.asc");
   st.TyleTXT = "1:5OO";
   RecordingHost host;
-  EXPECT_EQ(tinh_Click(st, host).outcome, RunOutcome::NotStarted);
+  EXPECT_EQ(ComputeJob(st, host).outcome, RunOutcome::NotStarted);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), "Tỷ lệ bản đồ không đọc được: 1:5OO");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
