@@ -132,7 +132,8 @@ enum class BodyRecord { Detail, Peg, Check, TooFew, TooMany };
 BodyRecord BodyRecordOf(std::span<const std::string_view> fields);
 
 // Whether a detail record's sixth field is descriptive words (its code): a
-// text that is not a number, or one of at most two characters.
+// number, or a text of at most two characters (a longer text that is no
+// number names a peg).
 bool DescriptiveWords(std::span<const std::string_view> fields);
 
 // A packed angle of more than 7 characters cannot be a DDDMMSS reading.
