@@ -60,9 +60,9 @@ Measure InChild(Body body) {
 void Compute(const fs::path& file) {
   kavu::QuietHost host;
   kavu::RunOptions st;
-  st.txtfile = file.string();
+  st.file = file.string();
   st.seed = 1;
-  st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = st.fdxf = 1;
+  st.products = {true, true, true, true, true, true};
   kavu::ComputeJob(st, host);
 }
 

@@ -19,7 +19,6 @@
 #include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
-#include "core/typed_numbers.h"
 #include "import/dispatch.h"
 #include "products/dxf.h"
 #include "products/pegs.h"
@@ -160,10 +159,12 @@ void WriteProducts(std::vector<Product>& products) {
   write(shares[0]);
 }
 
-// The result of a run that ends, with what it wrote so far.
-RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey) {
+// The result of a run that ends, with what it wrote so far and what the
+// window shows of the job.
+RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey, const JobView& view) {
   RunResult result;
   result.outcome = outcome;
+  result.view = view;
   result.err = survey.Errors();
   result.unwritable = files.unwritable;
   result.written = files.written;
@@ -171,14 +172,6 @@ RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey) {
   result.inputs = files.inputs;
   result.survey = std::move(survey);
   return result;
-}
-
-// What the window shows of the job after the input's check.
-void ShowJob(const JobView& view, Host& host) {
-  if (view.folder) host.ShowFolder(*view.folder, PatternOfKind(view.kind.value_or(0)));
-  if (view.kind) host.SelectKind(*view.kind);
-  if (view.fileBox) host.SetFileBox(*view.fileBox);
-  if (view.focusFileBox) host.FocusFileBox();
 }
 
 }  // namespace
@@ -199,23 +192,13 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   const std::string startTime = TimeOfDay();
   RunFiles files;
   Survey survey;
-
-  // The typed numbers are read before anything is converted or written; the
-  // hosts refuse an unreadable one before they start a run.
-  const TypedRunNumbersRead typed =
-      ReadRunNumbers(options.TyleTXT, options.Htxt, options.txtSoleDC);
-  if (!typed.numbers) {
-    host.MessageBox(TypedRefusalMessage(typed), MsgIcon::Critical, MsgButtons::Ok);
-    return Finish(RunOutcome::NotStarted, files, survey);
-  }
-  const TypedRunNumbers numbers = *typed.numbers;
-  const bool heights = Ticked(options.fdc);
-  const std::optional<std::string> controlFile =
-      Ticked(options.ckKC) ? std::optional<std::string>(options.txtFKC) : std::nullopt;
+  const TypedRunNumbers& numbers = options.numbers;
+  const ProductChoice& asked = options.products;
+  const bool heights = options.heights;
+  const std::optional<std::string>& controlFile = options.controlFile;
 
   FileLock jobLock;
-  PreparedBook prepared =
-      CheckAndConvert({options.txtfile, options.kindOverride, controlFile}, &jobLock);
+  PreparedBook prepared = CheckAndConvert({options.file, options.kind, controlFile}, &jobLock);
   files.names = prepared.files;
   files.inputs = prepared.inputs;
   files.written = prepared.written;
@@ -224,10 +207,9 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     if (prepared.notice) {
       host.MessageBox(prepared.notice->text, prepared.notice->icon, MsgButtons::Ok);
     }
-    ShowJob(prepared.view, host);
-    return Finish(RunOutcome::NotStarted, files, survey);
+    return Finish(RunOutcome::NotStarted, files, survey, prepared.view);
   }
-  ShowJob(prepared.view, host);
+  JobView view = prepared.view;
   // The survey keeps the field book's bytes: its points' records stand there.
   survey.book = std::move(*prepared.book);
   prepared.book.reset();
@@ -235,8 +217,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
 
   // Every product goes to a temporary file and replaces the earlier one only
   // when the run has come to its end, after all that it reads was read.
-  if (Ticked(options.fcp)) files.OpenKept(files.cpFile, stem + ".cp");
-  if (Ticked(options.fsdo)) files.OpenKept(files.sdoFile, stem + ".sdo");
+  if (asked.pegs) files.OpenKept(files.cpFile, stem + ".cp");
+  if (asked.sketch) files.OpenKept(files.sdoFile, stem + ".sdo");
   files.OpenKept(files.errFile, stem + ".err");
   for (const std::string& line : prepared.conversionReport) survey.AddReport(line, {}, 0);
   files.OpenKept(files.cpvFile, stem + ".cpv");
@@ -246,7 +228,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
           ReadControlPoints(survey.book, controlFile, heights, host, survey, control)) {
     host.MessageBox(notice->text, notice->icon, MsgButtons::Ok);
     files.AbandonKept();
-    return Finish(RunOutcome::StoppedEarly, files, survey);
+    return Finish(RunOutcome::StoppedEarly, files, survey, view);
   }
   const double tolerance = DistanceTolerance(numbers.scale);
   PointLookup lookup(tolerance, heights);
@@ -256,10 +238,11 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   // records only, one line, one endless line).
   if (control.workingLines == 0) {
     host.MessageBox(msg::kNoDetailData, MsgIcon::Critical, MsgButtons::Ok);
-    host.SetFileBox("");
-    host.FocusFileBox();
+    // The file box is emptied and takes the focus, for another file.
+    view.fileBox = "";
+    view.focusFileBox = true;
     files.AbandonKept();
-    return Finish(RunOutcome::StoppedEarly, files, survey);
+    return Finish(RunOutcome::StoppedEarly, files, survey, view);
   }
 
   // Room for a point and a report line a line: the vectors never move what
@@ -267,8 +250,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   survey.points.reserve(control.workingLines);
   survey.stations.reserve(control.stationRecords);
   survey.report.reserve(survey.report.size() + control.workingLines);
-  const StationLoopSettings settings{heights, Ticked(options.fcp), Ticked(options.fsdo),
-                                     tolerance};
+  const StationLoopSettings settings{heights, asked.pegs, asked.sketch, tolerance};
   const StationCounts counts =
       ComputeStations(survey, lookup, rng, settings, control.workingLines, host);
   // Stopped by the user: as a run that stops early, nothing is written.
@@ -276,7 +258,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
     host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(RunOutcome::Cancelled, files, survey);
+    return Finish(RunOutcome::Cancelled, files, survey, view);
   }
 
   // The lookups are done: the known points go to the result.
@@ -296,11 +278,11 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     products.push_back(KeptProduct(files.errFile, true, 40 * survey.report.size(),
                                    [&](TextOut& out) { WriteErrorReport(out, survey); }));
   }
-  if (Ticked(options.fkc)) {
+  if (asked.controlListing) {
     products.push_back(NewProduct(files, stem + ".kc", 350 * survey.controlListing.size(),
                                   [&](TextOut& out) { WriteControlListing(out, survey); }));
   }
-  if (Ticked(options.fasc)) {
+  if (asked.fieldBook) {
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(files.names.tridoFolder), ignored);
     for (const bool coordinates : {false, true}) {
@@ -312,30 +294,30 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
           }));
     }
   }
-  if (Ticked(options.ftd)) {
+  if (asked.coordinateText) {
     const int decimals = numbers.heightDecimals;
     products.push_back(
         NewProduct(files, stem + ".txt", 160 * details,
                    [&, decimals](TextOut& out) { WriteCoordinateText(out, survey, decimals); }));
   }
-  if (Ticked(options.fdxf)) {
+  if (asked.drawing) {
     // Millimetres on paper times the scale: the label height on the ground.
     const double labelHeight = numbers.textHeight * numbers.scale / 1000;
     products.push_back(
         NewProduct(files, stem + ".dxf", 350 * details,
                    [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
   }
-  const bool pegs = Ticked(options.fcp);
+  const bool pegs = asked.pegs;
   products.push_back(KeptProduct(files.cpFile, pegs, pegs ? 1100 * survey.stations.size() : 0,
                                  [&](TextOut& out) {
                                    if (!pegs) return;
                                    WritePegFileHead(out, survey, heights);
                                    WritePegBlocks(out, survey);
                                  }));
-  const bool sketch = Ticked(options.fsdo);
+  const bool sketch = asked.sketch;
   products.push_back(KeptProduct(files.sdoFile, sketch, sketch ? 350 * details : 0,
                                  [&](TextOut& out) {
-                                   if (sketch) WriteSketch(out, survey, options.nhapsdo);
+                                   if (sketch) WriteSketch(out, survey, options.header);
                                  }));
   WriteProducts(products);
   // A stop asked for while the products were written still leaves every
@@ -345,7 +327,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
     host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(RunOutcome::Cancelled, files, survey);
+    return Finish(RunOutcome::Cancelled, files, survey, view);
   }
   for (Product& product : products) {
     TextOut& file = product.File();
@@ -368,15 +350,18 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
 
   jobLock.Release();
 
-  RunResult result = Finish(RunOutcome::Completed, files, survey);
+  RunResult result = Finish(RunOutcome::Completed, files, survey, view);
   result.stations = counts.stations;
   result.bodyRecords = counts.bodyRecords;
   result.startTime = startTime;
   host.SetTitle(msg::kProgramTitle);
   result.endTime = TimeOfDay();
-
   // A stop that came after the products were put in place is too late.
   result.stopTooLate = host.Cancelled();
+  return result;
+}
+
+std::string SummaryText(const RunResult& result) {
   std::string text;
   for (const std::string& line : SummaryLines(result)) text += line + "\r";
   for (const std::string& path : result.unwritable) {
@@ -394,11 +379,12 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     }
   }
   text += "\r" + std::string(msg::kContinue);
-  const MsgIcon icon = result.unwritable.empty() && !result.stopTooLate ? MsgIcon::Information
-                                                                        : MsgIcon::Exclamation;
-  result.answer = host.MessageBox(text, icon, MsgButtons::YesNo);
-  host.Beep();
-  return result;
+  return text;
+}
+
+MsgIcon SummaryIcon(const RunResult& result) {
+  return result.unwritable.empty() && !result.stopTooLate ? MsgIcon::Information
+                                                          : MsgIcon::Exclamation;
 }
 
 }  // namespace kavu

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "core/messages.h"
@@ -151,6 +153,13 @@ int BoxState(const QCheckBox* box) {
   return 0;
 }
 
+namespace {
+
+// A box counts as ticked only in state 1 (2 is the grayed third state).
+bool Ticked(const QCheckBox* box) { return BoxState(box) == 1; }
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : Window(parent), ask_(this) {
   setObjectName(QStringLiteral("kavu"));
   setWindowTitle(Q(kMainCaption));
@@ -208,7 +217,7 @@ void MainWindow::bando_Click() {
   if (!bando_->isEnabled()) return;
   MapWindow& map = mapWindow();
   if (mapStale_) {
-    map.setSurvey(lastRun_.survey, job_.chosen, Ticked(options_.fsdo) ? job_.stem + ".sdo" : "");
+    map.setSurvey(lastRun_.survey, job_.chosen, options_.products.sketch ? job_.stem + ".sdo" : "");
     mapStale_ = false;
   }
   map.show();
@@ -556,46 +565,41 @@ void MainWindow::lstfile_DblClick(QListWidgetItem* item) {
   tinh_Click();
 }
 
-void MainWindow::collectWindowFields() {
-  options_.txtfile = Std(txtfile_->text());
-  options_.fasc = BoxState(fasc_);
-  options_.ftd = BoxState(ftd_);
-  options_.fdc = BoxState(fdc_);
-  options_.fsdo = BoxState(fsdo_);
-  options_.fdxf = BoxState(fdxf_);
-  options_.fcp = BoxState(fcp_);
-  options_.fkc = BoxState(fkc_);
-  options_.ckKC = BoxState(ckKC_);
-  options_.TyleTXT = Std(TyleTXT_->currentText());
-  options_.Htxt = Std(Htxt_->text());
-  options_.txtSoleDC = Std(txtSoleDC_->text());
-  options_.txtFKC = Std(txtFKC_->text());
-  // The header texts go to the field sketch only; reading them loads the
-  // form (from the store) when it is not loaded.
-  if (Ticked(options_.fsdo)) {
-    const std::array<QString, 7> texts = headerForm().texts();
-    for (std::size_t i = 0; i < texts.size(); ++i) options_.nhapsdo[i] = Utf8ToTcvn3(Std(texts[i]));
-  }
+RunForm MainWindow::runForm() const {
+  RunForm form;
+  form.file = Std(txtfile_->text());
+  form.products = {.fieldBook = Ticked(fasc_),
+                   .coordinateText = Ticked(ftd_),
+                   .sketch = Ticked(fsdo_),
+                   .drawing = Ticked(fdxf_),
+                   .pegs = Ticked(fcp_),
+                   .controlListing = Ticked(fkc_)};
+  form.heights = Ticked(fdc_);
+  form.scale = Std(TyleTXT_->currentText());
+  form.textHeight = Std(Htxt_->text());
+  form.heightDecimals = Std(txtSoleDC_->text());
+  form.commonControl = Ticked(ckKC_);
+  form.controlFile = Std(txtFKC_->text());
+  return form;
 }
 
-bool MainWindow::typedNumbersRead() {
-  const TypedRunNumbersRead read = ReadRunNumbers(Std(TyleTXT_->currentText()), Std(Htxt_->text()),
-                                                  Std(txtSoleDC_->text()));
-  if (read.numbers) return true;
-  tbao_ = ask_(Q(TypedRefusalMessage(read)), MsgIcon::Critical, MsgButtons::Ok);
+std::optional<RunOptions> MainWindow::readOptions() {
+  const RunOptionsRead read = ReadRunOptions(runForm());
+  if (read.options) return read.options;
+  tbao_ = ask_(Q(TypedRefusalMessage(read.numbers)), MsgIcon::Critical, MsgButtons::Ok);
   QWidget* box = TyleTXT_;
-  if (read.refused == TypedBox::TextHeight) box = Htxt_;
-  if (read.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
+  if (read.numbers.refused == TypedBox::TextHeight) box = Htxt_;
+  if (read.numbers.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
   box->setFocus();
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
   if (box == TyleTXT_ && TyleTXT_->lineEdit() != nullptr) TyleTXT_->lineEdit()->selectAll();
-  return false;
+  return std::nullopt;
 }
 
 bool MainWindow::unsavedEditsSettled() {
   // The files the run reads: the chosen one and the common control file.
   QStringList read{Q(job_.chosen)};
-  if (Ticked(BoxState(ckKC_))) read.append(txtFKC_->text().trimmed());
+  if (ckKC_->checkState() == Qt::Checked) read.append(txtFKC_->text().trimmed());
   struct Shown {
     TextWindow* window;
     std::function<void()> save;
@@ -621,11 +625,21 @@ bool MainWindow::unsavedEditsSettled() {
 void MainWindow::tinh_Click() {
   if (running_ || ending_) return;
   takeTypedFile();
-  if (!typedNumbersRead() || !unsavedEditsSettled()) return;
-  collectWindowFields();
+  std::optional<RunOptions> options = readOptions();
+  if (!options || !unsavedEditsSettled()) return;
+  options_ = std::move(*options);
+  // The header texts go to the field sketch only; reading them loads the
+  // form (from the store) when it is not loaded.
+  if (options_.products.sketch) {
+    const std::array<QString, 7> texts = headerForm().texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) options_.header[i] = Utf8ToTcvn3(Std(texts[i]));
+  }
   viewReportAfterRun_ = false;
   const QString chosen = txtfile_->text();
   lastRun_ = computeOffThread();
+  showJob(lastRun_.view);
+  MsgAnswer answer = MsgAnswer::Ok;
+  if (lastRun_.outcome == RunOutcome::Completed) answer = showSummary(lastRun_);
   if (lastRun_.outcome != RunOutcome::Completed) {
     // The window is itself again; a file that could not be computed leaves
     // the recent list.
@@ -635,7 +649,7 @@ void MainWindow::tinh_Click() {
       recent_.removeAll(Q(job_.chosen));
     }
   }
-  if (lastRun_.outcome == RunOutcome::Completed && lastRun_.answer == MsgAnswer::No) {
+  if (lastRun_.outcome == RunOutcome::Completed && answer == MsgAnswer::No) {
     // No to "continue?" ends the program; the session's choices are kept.
     if (editsSettled()) {
       writeSettingsOnce();
@@ -713,7 +727,7 @@ void MainWindow::trogiup_Click() {
 
 void MainWindow::thoat_Click() {
   if (running_) return;
-  Beep();
+  QApplication::beep();
   tbao_ = ask_(Q(kExitQuestion), MsgIcon::Question, MsgButtons::YesNo);
   if (tbao_ != MsgAnswer::Yes || !editsSettled()) return;
   writeSettingsOnce();
@@ -759,24 +773,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 MsgAnswer MainWindow::MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) {
-  Question question{Q(text), icon, buttons, false, {}, {}};
-  // The run's summary offers the folder of its products and, when it found
-  // errors, the error report; the run is over behind it.
-  if (text.starts_with(msg::kTotalStations)) {
-    question.folder = Q(job_.folder);
-    if (QFileInfo(Q(job_.stem + ".err")).isFile()) {
-      question.viewReport = [this] { viewReportAfterRun_ = true; };
-    }
-    tiendo_->hide();
-    dung_->hide();
-  }
-  tbao_ = ask_(question);
+  tbao_ = ask_(Question{Q(text), icon, buttons, false, {}, {}});
   return tbao_;
 }
 
-void MainWindow::SetTitle(std::string_view title) { setWindowTitle(Q(title)); }
+MsgAnswer MainWindow::showSummary(const RunResult& result) {
+  Question question{Q(SummaryText(result)), SummaryIcon(result), MsgButtons::YesNo, false, {}, {}};
+  question.folder = Q(job_.folder);
+  if (QFileInfo(Q(job_.stem + ".err")).isFile()) {
+    question.viewReport = [this] { viewReportAfterRun_ = true; };
+  }
+  tbao_ = ask_(question);
+  QApplication::beep();
+  return tbao_;
+}
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::showJob(const JobView& view) {
+  if (view.folder) ShowFolder(*view.folder, PatternOfKind(view.kind.value_or(0)));
+  if (view.kind) SelectKind(*view.kind);
+  if (view.fileBox) SetFileBox(*view.fileBox);
+  if (view.focusFileBox) FocusFileBox();
+}
+
+void MainWindow::SetTitle(std::string_view title) { setWindowTitle(Q(title)); }
 
 void MainWindow::SetFileBox(std::string_view text) { txtfile_->setText(Q(text)); }
 
@@ -853,7 +872,7 @@ RunResult MainWindow::computeOffThread() {
 
   RunResult result = runner_->run(options_);
   // The run names the job as it computed it: the field book it switched to.
-  if (options_.txtfile.empty()) {
+  if (options_.file.empty()) {
     job_ = {};
   } else if (!result.files.chosen.empty()) {
     job_ = result.files;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "core/host.h"
@@ -99,14 +100,20 @@ class MainWindow : public Window, public Host {
   void bando_Click();
   MapWindow& mapWindow();
 
+  // The form of a run as the boxes hold it (without the header texts, read
+  // only for a run that writes the field sketch).
+  RunForm runForm() const;
+
   // Host: what the computation run asks of the window.
   MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
   void SetTitle(std::string_view title) override;
-  void Beep() override;
-  void SetFileBox(std::string_view text) override;
-  void FocusFileBox() override;
-  void SelectKind(int index) override;
-  void ShowFolder(std::string_view folder, std::string_view pattern) override;
+
+  // What the window shows of a job: the file box's text, the focus there
+  // (once the run has ended), the kind, the folder with the kind's pattern.
+  void SetFileBox(std::string_view text);
+  void FocusFileBox();
+  void SelectKind(int index);
+  void ShowFolder(std::string_view folder, std::string_view pattern);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Form_Unload
@@ -118,10 +125,16 @@ class MainWindow : public Window, public Host {
   void Form_Load();
   void setKind(int index);
   void setDrive(int index);
-  void collectWindowFields();
-  // The scale, label height and decimals as typed can be read; otherwise the
-  // box is named in a message and takes the focus.
-  bool typedNumbersRead();
+  // The options of the form, or none when the scale, label height or
+  // decimals as typed cannot be read: the box is named in a message and takes
+  // the focus.
+  std::optional<RunOptions> readOptions();
+  // The summary of a completed run: its box offers the folder of the products
+  // and, when the run found errors, the error report; the answer to its
+  // question whether to go on.
+  MsgAnswer showSummary(const RunResult& result);
+  // What the run says the window shows of the job.
+  void showJob(const JobView& view);
   // Unsaved edits of a file the run reads saved (Có), left (Không) or the
   // run not made (Hủy: false).
   bool unsavedEditsSettled();

@@ -54,27 +54,6 @@ void RunThread::SetTitle(std::string_view title) {
   onWindow([this, text = std::string(title)] { window_.SetTitle(text); }, false);
 }
 
-void RunThread::Beep() {
-  onWindow([this] { window_.Beep(); }, false);
-}
-
-void RunThread::SetFileBox(std::string_view text) {
-  onWindow([this, copy = std::string(text)] { window_.SetFileBox(copy); }, false);
-}
-
-void RunThread::FocusFileBox() {
-  onWindow([this] { window_.FocusFileBox(); }, false);
-}
-
-void RunThread::SelectKind(int index) {
-  onWindow([this, index] { window_.SelectKind(index); }, false);
-}
-
-void RunThread::ShowFolder(std::string_view folder, std::string_view pattern) {
-  onWindow([this, f = std::string(folder), p = std::string(pattern)] { window_.ShowFolder(f, p); },
-           false);
-}
-
 void RunThread::Progress(long long done, long long total) {
   const long long permille = total > 0 ? done * 1000 / total : 0;
   if (permille == shownPermille_) return;

@@ -33,11 +33,6 @@ class RunThread : public QObject, private Host {
  private:
   MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
   void SetTitle(std::string_view title) override;
-  void Beep() override;
-  void SetFileBox(std::string_view text) override;
-  void FocusFileBox() override;
-  void SelectKind(int index) override;
-  void ShowFolder(std::string_view folder, std::string_view pattern) override;
   void Progress(long long done, long long total) override;
   bool Cancelled() override { return cancelled_.load(); }
 

@@ -124,10 +124,14 @@ TEST(BadNumbers, AreReportedOnceAndKeptOutOfEveryProduct) {
     fs::create_directories(folder / "data");
     WriteBytes(folder / "data" / "job.asc", c.book);
     RunOptions st;
-    st.txtfile = (folder / "data" / "job.asc").string();
+    st.file = (folder / "data" / "job.asc").string();
     st.seed = 7;
-    st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = 1;
-    st.fdc = c.fdc;
+    st.products = {.fieldBook = true,
+                   .coordinateText = true,
+                   .sketch = true,
+                   .pegs = true,
+                   .controlListing = true};
+    st.heights = c.fdc == 1;
     RecordingHost host;
     const RunResult result = ComputeJob(st, host);
     ASSERT_EQ(result.outcome, RunOutcome::Completed);

@@ -89,14 +89,11 @@ TEST(ProductsRun, SeededRunWritesSketchPegsAndDrawing) {
   std::filesystem::copy_file(std::filesystem::path(KAVU_TEST_DATA) / "products/run/job.asc",
                              folder / "JOB.asc");
   RunOptions st;
-  st.txtfile = (folder / "JOB.asc").string();
-  st.ftd = 0;
-  st.fdc = 1;
-  st.fsdo = 1;
-  st.fcp = 1;
-  st.fdxf = 1;
+  st.file = (folder / "JOB.asc").string();
+  st.products = {.coordinateText = false, .sketch = true, .drawing = true, .pegs = true};
+  st.heights = true;
   st.seed = 7;
-  st.nhapsdo = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
+  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
                 "05",
                 "SET 2C",
                 "123456",

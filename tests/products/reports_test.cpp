@@ -48,7 +48,7 @@ TEST(ErrorReportBookLines, EveryLineOfARunsReportLeadsToItsRecord) {
   const fs::path book = fs::path(KAVU_TEST_DATA) / "run" / "every-record" / "job.asc";
   fs::copy_file(book, folder / "job.asc");
   RunOptions st;
-  st.txtfile = (folder / "job.asc").string();
+  st.file = (folder / "job.asc").string();
   st.seed = 7;
   testing::RecordingHost host;
   const RunResult run = ComputeJob(st, host);

@@ -41,7 +41,7 @@ const QByteArray kBook =
 // of the error report it writes beside it.
 std::vector<std::uint32_t> RunBook(const Desk& desk) {
   RunOptions st;
-  st.txtfile = desk.path("job.asc").toStdString();
+  st.file = desk.path("job.asc").toStdString();
   st.seed = 1;
   QuietHost host;
   return ErrorReportBookLines(ComputeJob(st, host).survey);
