@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/survey_math.h"
 #include "core/text.h"
 
 namespace kavu {
@@ -55,16 +57,31 @@ std::uint64_t Survey::Keep(std::string_view text) {
   return at;
 }
 
-Survey::PointTexts Survey::Texts(const ComputedPoint& point) const {
+PointView Survey::View(const ComputedPoint& point) const {
+  PointView view;
+  view.point = &point;
+  view.record = Record(point);
   // The record's first fields, in one pass up to its line end.
   std::array<std::string_view, 7> f;
-  RecordFields(Text(point.record, std::string_view::npos), f);
+  view.fields = RecordFields(view.record, f);
   const bool peg = point.kind() == PointKind::Peg;
-  return {(peg ? f[5] : f[0]).substr(0, kNameWidth), point.words ? f[5] : std::string_view(),
-          point.words || peg ? f[6] : std::string_view(), f[4]};
+  view.sighted = f[0];
+  view.name = (peg ? f[5] : f[0]).substr(0, kNameWidth);
+  view.code = point.words ? f[5] : std::string_view();
+  view.note = point.words || peg ? f[6] : std::string_view();
+  view.sixth = f[5];
+  view.seventh = f[6];
+  view.reading = f[1];
+  view.distance = f[2];
+  view.zenith = f[3];
+  view.prism = f[4];
+  return view;
 }
 
-double Survey::Prism(const ComputedPoint& point) const { return Val(Texts(point).prism); }
+double PointView::ReadingDegrees() const { return DecodePacked(Val(reading)).degrees; }
+double PointView::ZenithDegrees() const { return DecodePacked(Val(zenith)).degrees; }
+double PointView::DistanceMetres() const { return RoundEven(std::fabs(Val(distance)), 3); }
+double PointView::PrismHeight() const { return Val(prism); }
 
 void Survey::AppendText(std::string& out, const ReportEntry& entry) const {
   const std::string_view name = Point(entry);
