@@ -59,11 +59,11 @@ Measure InChild(Body body) {
 
 void Compute(const fs::path& file) {
   kavu::QuietHost host;
-  kavu::RunState st;
-  st.txtfile = file.string();
+  kavu::RunOptions st;
+  st.file = file.string();
   st.seed = 1;
-  st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = st.fdxf = 1;
-  kavu::tinh_Click(st, host);
+  st.products = {true, true, true, true, true, true};
+  kavu::ComputeJob(st, host);
 }
 
 // The bytes of every file in the job's tree but the field book.

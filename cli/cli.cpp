@@ -16,7 +16,6 @@
 
 #include "core/host.h"
 #include "core/messages.h"
-#include "core/state.h"
 #include "core/tcvn3.h"
 #include "core/typed_numbers.h"
 #include "import/formats.h"
@@ -79,20 +78,17 @@ constexpr std::array<HeaderOption, 7> kHeaderOptions{{
 }};
 
 // Message boxes and the title, for a batch user: every box is written to the
-// error stream and answered with its default; the closing summary question is
-// not shown (the command prints the summary itself).
+// error stream and answered with its default; the title is the progress line
+// on a terminal. The command prints the summary itself.
 class BatchHost : public Host {
  public:
   BatchHost(std::ostream& err, bool errIsTerminal, const std::atomic<bool>* interrupted)
       : err_(err), terminal_(errIsTerminal), interrupted_(interrupted) {}
 
   MsgAnswer MessageBox(std::string_view text, MsgIcon, MsgButtons buttons) override {
-    const bool summary = buttons == MsgButtons::YesNo && text.starts_with(msg::kTotalStations);
-    if (!summary) {
-      ClearProgress();
-      err_ << LoneCrAsLf(text) << '\n';
-      err_.flush();
-    }
+    ClearProgress();
+    err_ << LoneCrAsLf(text) << '\n';
+    err_.flush();
     return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
   }
 
@@ -105,10 +101,6 @@ class BatchHost : public Host {
     progressShown_ = true;
   }
 
-  void Beep() override {}
-  void SetFileBox(std::string_view) override {}
-  void FocusFileBox() override {}
-  void SelectKind(int) override {}
   bool Cancelled() override { return interrupted_ != nullptr && interrupted_->load(); }
 
   void ClearProgress() {
@@ -156,7 +148,7 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
   return value;
 }
 
-// The command line's settings, before they are turned into window fields.
+// The command line's settings, before they are read into the run's form.
 struct Settings {
   std::string file;
   std::string kind = "auto";
@@ -259,10 +251,31 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     return Usage(err, "--kind: expected auto, a number from 0 to " +
                           std::to_string(LastFormatIndex()) + " or a format's name, got: " + set.kind);
   }
-  // The window reads the same texts with the same reader.
-  const TypedRunNumbersRead typed = ReadRunNumbers(set.scale, set.textHeight, set.heightDecimals);
-  if (!typed.numbers) {
-    switch (typed.refused) {
+  const bool seedGiven = !set.seed.empty() || app.count("--seed") > 0;
+  const std::optional<std::uint64_t> seed = seedGiven ? ParseSeed(set.seed) : std::nullopt;
+
+  // The window fills the same form and reads it with the same reader.
+  RunForm form;
+  form.file = set.file;
+  form.kind = *kind;
+  form.scale = Utf8ToTcvn3(set.scale);
+  form.textHeight = Utf8ToTcvn3(set.textHeight);
+  form.heightDecimals = Utf8ToTcvn3(set.heightDecimals);
+  const auto tick = [&](bool wanted) { return wanted || set.all; };
+  form.products = {.fieldBook = tick(set.asc),
+                   .coordinateText = tick(set.txt),
+                   .sketch = tick(set.sketch || !set.pdf.empty()),
+                   .drawing = tick(set.dxf),
+                   .pegs = tick(set.pegs),
+                   .controlListing = tick(set.kc)};
+  form.heights = set.heights;
+  form.commonControl = app.count("--control-file") > 0;
+  form.controlFile = set.controlFile;
+  for (std::size_t i = 0; i < set.header.size(); ++i) form.header[i] = Utf8ToTcvn3(set.header[i]);
+  form.seed = seed;
+  const RunOptionsRead read = ReadRunOptions(form);
+  if (!read.options) {
+    switch (read.numbers.refused) {
       case TypedBox::Scale:
         return Usage(err, "--scale: expected a map scale above 0 such as 500, 1:500 or 1/500, got: " +
                               set.scale);
@@ -273,11 +286,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return Usage(err, "--height-decimals: expected a number, got: " + set.heightDecimals);
     }
   }
-  std::optional<std::uint64_t> seed;
-  if (!set.seed.empty() || app.count("--seed") > 0) {
-    seed = ParseSeed(set.seed);
-    if (!seed)
-      return Usage(err, "--seed: expected a whole number from 0 to 2^64-1, got: " + set.seed);
+  if (seedGiven && !seed) {
+    return Usage(err, "--seed: expected a whole number from 0 to 2^64-1, got: " + set.seed);
   }
 
   const bool pictures = !set.png.empty() || !set.svg.empty() || !set.pdf.empty();
@@ -285,31 +295,10 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   if (pictures) return Usage(err, "--png, --svg and --pdf: this kavu-cli was built without Qt");
 #endif
 
-  RunState st;
-  st.txtfile = set.file;
-  st.kindOverride = *kind;
-  st.TyleTXT = Utf8ToTcvn3(set.scale);
-  st.Htxt = Utf8ToTcvn3(set.textHeight);
-  st.txtSoleDC = Utf8ToTcvn3(set.heightDecimals);
-  const auto tick = [&](bool wanted) { return wanted || set.all ? 1 : 0; };
-  st.fasc = tick(set.asc);
-  st.ftd = tick(set.txt);
-  st.fsdo = tick(set.sketch || !set.pdf.empty());
-  st.fdxf = tick(set.dxf);
-  st.fcp = tick(set.pegs);
-  st.fkc = tick(set.kc);
-  st.fdc = set.heights ? 1 : 0;
-  if (app.count("--control-file") > 0) {
-    st.ckKC = 1;
-    st.txtFKC = set.controlFile;
-  }
-  st.seed = seed;
-  for (std::size_t i = 0; i < set.header.size(); ++i) st.nhapsdo[i] = Utf8ToTcvn3(set.header[i]);
-
   BatchHost host(err, errIsTerminal, interrupted);
   RunResult result;
   try {
-    result = tinh_Click(st, host);
+    result = ComputeJob(*read.options, host);
   } catch (const std::exception& e) {
     host.ClearProgress();
     err << "kavu-cli: the run failed: " << e.what() << '\n';
@@ -320,7 +309,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   if (result.outcome != RunOutcome::Completed) return kExitStopped;
 #ifdef KAVU_CLI_PICTURES
   if (pictures) {
-    for (std::string& path : WritePictures(st, result.survey, {set.png, set.svg, set.pdf})) {
+    for (std::string& path : WritePictures(result.survey, result.files.stem + ".sdo", result.inputs,
+                                             {set.png, set.svg, set.pdf})) {
       result.unwritable.push_back(std::move(path));
     }
   }

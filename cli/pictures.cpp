@@ -13,7 +13,8 @@
 
 namespace kavu {
 
-std::vector<std::string> WritePictures(const RunState& st, const Survey& survey,
+std::vector<std::string> WritePictures(const Survey& survey, const std::string& sketchFile,
+                                       const std::vector<std::string>& inputs,
                                        const PictureFiles& files) {
   // Qt paints through an application object; a batch command needs no
   // display, so it paints off screen unless told otherwise.
@@ -39,7 +40,7 @@ std::vector<std::string> WritePictures(const RunState& st, const Survey& survey,
   const auto path = [](const std::string& utf8) { return QString::fromStdString(utf8); };
   // A picture never replaces a file the run reads.
   const auto overInput = [&](const std::string& picture) {
-    for (const std::string& input : st.inputs) {
+    for (const std::string& input : inputs) {
       if (!WouldReplace(picture, input)) continue;
       failed.push_back(picture + std::string(msg::kProductIsInput));
       return true;
@@ -59,7 +60,7 @@ std::vector<std::string> WritePictures(const RunState& st, const Survey& survey,
     }
   }
   if (!files.pdf.empty() && !overInput(files.pdf) &&
-      !ui::SaveSketchPdf(ui::ReadSketch(st.daufile + ".sdo"), path(files.pdf))) {
+      !ui::SaveSketchPdf(ui::ReadSketch(sketchFile), path(files.pdf))) {
     failed.push_back(files.pdf);
   }
   qInstallMessageHandler(previous);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "core/survey.h"
 
 namespace kavu {
@@ -14,9 +13,11 @@ struct PictureFiles {
   std::string png, svg, pdf;  // UTF-8 paths; empty when not asked for
 };
 
-// Draws the completed run in st with its survey (its field sketch from
-// daufile + ".sdo"). Returns the files that could not be written.
-std::vector<std::string> WritePictures(const RunState& st, const Survey& survey,
+// Draws the survey of a completed run and prints its field sketch (the file
+// sketchFile); no picture replaces one of the files the run read (inputs).
+// Returns the files that could not be written.
+std::vector<std::string> WritePictures(const Survey& survey, const std::string& sketchFile,
+                                       const std::vector<std::string>& inputs,
                                        const PictureFiles& files);
 
 }  // namespace kavu

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/lines.h"
 #include "core/messages.h"
 #include "core/paths.h"
-#include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
 
@@ -25,11 +25,12 @@ bool IsControlRecord(const std::vector<std::string_view>& fields) {
   return fields.size() >= 4 && fields[0] == "TR";
 }
 
-void AddControlPoint(RunState& st, const std::vector<std::string_view>& fields) {
-  ReportLongName(st, fields[1]);
-  const bool withHeight = Ticked(st.fdc) && fields.size() >= 5;
-  st.MangKhongChe.push_back({std::string(fields[1]), std::string(fields[2]), std::string(fields[3]),
-                             withHeight ? std::string(fields[4]) : std::string()});
+void AddControlPoint(const std::vector<std::string_view>& fields, bool heights, std::size_t line,
+                     Survey& survey, ControlPoints& read) {
+  if (fields[1].size() > kNameWidth) survey.ReportPoint(fields[1], msg::kNameTooLong, line);
+  const bool withHeight = heights && fields.size() >= 5;
+  read.known.push_back({std::string(fields[1]), std::string(fields[2]), std::string(fields[3]),
+                        withHeight ? std::string(fields[4]) : std::string()});
 }
 
 }  // namespace
@@ -47,35 +48,29 @@ bool IsStationRecord(std::string_view line) {
 
 }  // namespace
 
-bool DocFileKhongChe(RunState& st, Host& host, std::string_view fieldBook) {
-  const bool commonFile = Ticked(st.ckKC);
+std::optional<Notice> ReadControlPoints(std::string_view fieldBook,
+                                        const std::optional<std::string>& commonFile,
+                                        bool heights, Host& host, Survey& survey,
+                                        ControlPoints& read) {
   std::string line;
   std::vector<std::string_view> fields;
-  st.MangKhongChe.clear();
-  st.workingLines = 0;
-  st.stationRecords = 0;
+  read = {};
   if (commonFile) {
-    const std::string path = Trim(st.txtFKC);
-    if (path.empty()) {
-      host.MessageBox(msg::kNoControlFile, MsgIcon::None, MsgButtons::Ok);
-      return false;
-    }
+    const std::string path = Trim(*commonFile);
+    if (path.empty()) return Notice{std::string(msg::kNoControlFile), MsgIcon::None};
     // Only a data file is read: a FIFO would block the run, a device never ends.
     std::error_code ec;
     if (std::filesystem::exists(PathFromUtf8(path), ec) && !IsDataFile(path)) {
-      host.MessageBox(std::string(msg::kNotDataFile) + path, MsgIcon::Critical, MsgButtons::Ok);
-      return false;
+      return Notice{std::string(msg::kNotDataFile) + path};
     }
     const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-      host.MessageBox(std::string(msg::kCannotOpen) + path, MsgIcon::Critical, MsgButtons::Ok);
-      return false;
-    }
+    if (!bytes) return Notice{std::string(msg::kCannotOpen) + path};
     host.SetTitle(msg::kReadingControlFile);
-    st.line = 0;
     LineReader reader(*bytes);
     for (std::string_view raw; reader.Next(raw);) {
-      if (ReadRecord(raw, line, fields) && IsControlRecord(fields)) AddControlPoint(st, fields);
+      if (ReadRecord(raw, line, fields) && IsControlRecord(fields)) {
+        AddControlPoint(fields, heights, 0, survey, read);
+      }
     }
     host.SetTitle(msg::kReadingData);
   }
@@ -97,21 +92,19 @@ bool DocFileKhongChe(RunState& st, Host& host, std::string_view fieldBook) {
       continue;
     }
     if (!ReadRecord(raw, line, fields)) continue;
-    st.line = number;
     if (IsControlRecord(fields)) {
       // With a common file the field book's own control points are ignored.
-      if (!commonFile) AddControlPoint(st, fields);
+      if (!commonFile) AddControlPoint(fields, heights, number, survey, read);
     } else {
       ++working;
       reachable = reachable || stationSeen;
       const bool station = IsStationRecord(line);
-      st.stationRecords += station ? 1 : 0;
+      read.stationRecords += station ? 1 : 0;
       stationSeen = stationSeen || station;
     }
   }
-  st.line = 0;
-  if (reachable) st.workingLines = working;
-  return true;
+  if (reachable) read.workingLines = working;
+  return std::nullopt;
 }
 
 }  // namespace kavu

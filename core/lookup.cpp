@@ -22,24 +22,10 @@ std::string ControlLine(const std::string& name12, const std::string& x11, const
 
 namespace {
 
-// A line of the control-point listing for the point looked up: a known point
-// with its coordinate texts, or (point) a point of this run.
-void AppendControlLine(RunState& st, std::string_view name,
-                       std::optional<std::size_t> point = std::nullopt) {
-  ControlListing entry{std::string(name), point, {}, {}, {}, Ticked(st.fdc)};
-  if (!point) {
-    entry.x = st.StX.str();
-    entry.y = st.StY.str();
-    entry.z = st.StZ.str();
-  }
-  st.listedNames.emplace(name);
-  st.survey.controlListing.push_back(std::move(entry));
-}
-
 // The positions of name in a table, in order; nameOf gives a row's trimmed
 // name, or nothing for a row that is not looked up.
-template <typename Row, typename NameOf>
-const std::vector<std::size_t>& Positions(const std::vector<Row>& table, RunState::NameIndex& index,
+template <typename Row, typename Index, typename NameOf>
+const std::vector<std::size_t>& Positions(const std::vector<Row>& table, Index& index,
                                           std::string_view name, NameOf nameOf) {
   if (index.done > table.size()) index = {};
   for (; index.done < table.size(); ++index.done) {
@@ -51,84 +37,119 @@ const std::vector<std::size_t>& Positions(const std::vector<Row>& table, RunStat
   return found == index.positions.end() ? kNone : found->second;
 }
 
-void TakeCoordinates(RunState& st) {
-  st.X = RoundEven(Val(st.StX.str()), 3);
-  st.Y = RoundEven(Val(st.StY.str()), 3);
-  st.Z = RoundEven(Val(st.StZ.str()), 3);
-  st.hasZ = !TrimView(st.StZ.str()).empty();
-}
-
-// The known points the run used, each once, in the order of first use.
-void NoteControlPoint(RunState& st, std::string_view name) {
-  if (!st.controlNames.emplace(name).second) return;
-  SurveyPoint point{std::string(name), st.X, st.Y, std::nullopt};
-  if (st.hasZ && Ticked(st.fdc)) point.h = st.Z;
-  st.survey.control.push_back(std::move(point));
+// The first match's coordinates, from its texts, to the millimetre.
+void TakeCoordinates(LookedUp& found) {
+  found.x = RoundEven(Val(found.textX), 3);
+  found.y = RoundEven(Val(found.textY), 3);
+  found.h = RoundEven(Val(found.textZ), 3);
 }
 
 }  // namespace
 
-void TimToaDoDiem(RunState& st) {
-  st.n = 0;
-  int first = 0;
-  st.TenKC = Trim(st.TenKC.str());
-  const std::string wanted = Trim(st.TenKC.str());
-  const std::string_view name = wanted;
-  const auto knownName = [](const KnownPoint& point) {
+const std::vector<std::size_t>& PointLookup::KnownPositions(std::string_view name) {
+  return Positions(known_, knownIndex_, name, [](const KnownPoint& point) {
     return std::optional<std::string_view>(TrimView(point[0]));
-  };
-  for (const std::size_t position : Positions(st.MangKhongChe, st.knownIndex, name, knownName)) {
-    const int k = static_cast<int>(position);
-    const KnownPoint& point = st.MangKhongChe[position];
-    ++st.n;
-    st.StX = point[1];
-    st.StY = point[2];
-    st.StZ = point[3];
-    if (!st.listedNames.contains(wanted)) AppendControlLine(st, name);
-    if (st.n > 1) {
-      const double x = RoundEven(Val(st.StX.str()), 3);
-      const double y = RoundEven(Val(st.StY.str()), 3);
-      if (std::fabs(st.X - x) > st.dscdh || std::fabs(st.Y - y) > st.dscdh) {
-        ReportError(st,
-                    std::string(msg::kPoint) + st.TenKC.str() + std::string(msg::kAtLine) +
-                        ReportNumber(first) + std::string(msg::kAnd) + ReportNumber(k + 1) +
-                        std::string(msg::kDifferentCoordinates) + std::string(msg::kDX) +
-                        ReportNumber(RoundEven(st.X - x, 2)) + std::string(msg::kDY) +
-                        ReportNumber(RoundEven(st.Y - y, 2)),
-                    st.TenKC.str());
-      }
-    } else {
-      TakeCoordinates(st);
-      first = k + 1;
+  });
+}
+
+const std::vector<std::size_t>& PointLookup::DetailPositions(std::string_view name,
+                                                             const Survey& survey) {
+  return Positions(survey.points, detailIndex_, name, [&survey](const ComputedPoint& point) {
+    return point.kind() == PointKind::Detail
+               ? std::optional<std::string_view>(survey.Name(point))
+               : std::nullopt;
+  });
+}
+
+void PointLookup::List(Survey& survey, std::string_view name, const LookedUp& found,
+                       std::optional<std::size_t> point) {
+  ControlListing entry{std::string(name), point, {}, {}, {}, heights_};
+  if (!point) {
+    entry.x = found.textX;
+    entry.y = found.textY;
+    entry.z = found.textZ;
+  }
+  listedNames_.emplace(name);
+  survey.controlListing.push_back(std::move(entry));
+}
+
+LookedUp PointLookup::Find(std::string_view field, Survey& survey) {
+  LookedUp found;
+  const std::string name12 = FixedWidth(field, kNameWidth);
+  const std::string wanted = Trim(name12);
+  bool firstHasHeight = false;
+  std::size_t first = 0;
+  for (const std::size_t position : KnownPositions(wanted)) {
+    const KnownPoint& point = known_[position];
+    ++found.matches;
+    found.textX = NumberWidth(point[1], 11);
+    found.textY = NumberWidth(point[2], 10);
+    found.textZ = NumberWidth(point[3], 10);
+    if (!listedNames_.contains(wanted)) List(survey, wanted, found, std::nullopt);
+    if (found.matches == 1) {
+      TakeCoordinates(found);
+      firstHasHeight = !TrimView(found.textZ).empty();
+      first = position + 1;
+      continue;
+    }
+    const double x = RoundEven(Val(found.textX), 3);
+    const double y = RoundEven(Val(found.textY), 3);
+    if (std::fabs(found.x - x) > tolerance_ || std::fabs(found.y - y) > tolerance_) {
+      found.conflicts.push_back(
+          {first, position + 1, RoundEven(found.x - x, 2), RoundEven(found.y - y, 2)});
     }
   }
   // A point computed earlier in the run, named "DKC" + its name.
-  const bool computedPoint = name.starts_with("DKC");
-  const std::string_view computedName = computedPoint ? name.substr(3) : std::string_view();
-  const auto detailName = [&st](const ComputedPoint& point) {
-    return point.kind() == PointKind::Detail
-               ? std::optional<std::string_view>(st.survey.Name(point))
-               : std::nullopt;
-  };
-  static const std::vector<std::size_t> kNone;
-  const std::vector<std::size_t>& computed =
-      computedPoint ? Positions(st.survey.points, st.detailIndex, computedName, detailName) : kNone;
-  for (const std::size_t position : computed) {
-    const ComputedPoint& point = st.survey.points[position];
-    ++st.n;
-    st.StX = NorthingText(point.x);
-    st.StY = EastingText(point.y);
-    st.StZ = HeightText(point.z);
-    if (st.n == 1) TakeCoordinates(st);
-    st.MangKhongChe.push_back({st.TenKC.str(), st.StX.str(), st.StY.str(), st.StZ.str()});
-    AppendControlLine(st, name, position);
+  if (std::string_view(wanted).starts_with("DKC")) {
+    for (const std::size_t position : DetailPositions(std::string_view(wanted).substr(3), survey)) {
+      const ComputedPoint& point = survey.points[position];
+      ++found.matches;
+      found.textX = NumberWidth(NorthingText(point.x), 11);
+      found.textY = NumberWidth(EastingText(point.y), 10);
+      found.textZ = NumberWidth(HeightText(point.z), 10);
+      if (found.matches == 1) {
+        TakeCoordinates(found);
+        firstHasHeight = !TrimView(found.textZ).empty();
+      }
+      known_.push_back({name12, found.textX, found.textY, found.textZ});
+      List(survey, wanted, found, position);
+    }
   }
-  if (st.n != 0) NoteControlPoint(st, name);
-  if (st.n == 0) {
-    st.I = 0;
-    ReportError(st,
-                std::string(msg::kPointColon) + st.TenKC.str() + std::string(msg::kNoCoordinates),
-                st.TenKC.str());
+  // The known points the run used, each once, in the order of first use.
+  if (found.found() && controlNames_.emplace(wanted).second) {
+    SurveyPoint used{wanted, found.x, found.y, std::nullopt};
+    if (firstHasHeight && heights_) used.h = found.h;
+    survey.control.push_back(std::move(used));
+  }
+  return found;
+}
+
+void PointLookup::AddPeg(std::string_view field, std::size_t index, Survey& survey) {
+  const std::string name12 = FixedWidth(field, kNameWidth);
+  const ComputedPoint& point = survey.points[index];
+  known_.push_back({name12, NumberWidth(NorthingText(point.x), 11),
+                    NumberWidth(EastingText(point.y), 10), NumberWidth(HeightText(point.z), 10)});
+  const std::string name = Trim(name12);
+  listedNames_.insert(name);
+  survey.controlListing.push_back({name, index, {}, {}, {}, true});
+}
+
+void ReportLookup(Survey& survey, std::string_view field, const LookedUp& found,
+                  std::size_t line) {
+  const std::string name12 = FixedWidth(field, kNameWidth);
+  for (const LookedUp::Conflict& conflict : found.conflicts) {
+    survey.AddReport(std::string(msg::kPoint) + name12 + std::string(msg::kAtLine) +
+                         ReportNumber(static_cast<double>(conflict.first)) +
+                         std::string(msg::kAnd) +
+                         ReportNumber(static_cast<double>(conflict.other)) +
+                         std::string(msg::kDifferentCoordinates) + std::string(msg::kDX) +
+                         ReportNumber(conflict.dx) + std::string(msg::kDY) +
+                         ReportNumber(conflict.dy),
+                     name12, line);
+  }
+  if (!found.found()) {
+    survey.AddReport(std::string(msg::kPointColon) + name12 + std::string(msg::kNoCoordinates),
+                     name12, line);
   }
 }
 

@@ -83,6 +83,31 @@ struct ComputedPoint {
   void SetKind(PointKind kind) { peg = kind == PointKind::Peg ? 1 : 0; }
 };
 
+// A computed point as the products, the map and the sketch read it: its
+// coordinates, station and kind, and the texts of its record as they stand
+// there (places in the survey's texts, never copies), found in one pass over
+// the record, with the observation's numbers read from them in one place.
+// The numbers are not kept with each point: a million points would take a
+// third more memory.
+struct PointView {
+  const ComputedPoint* point = nullptr;  // x, y, z, station, kind, field-book line
+  std::string_view record;               // the record line, fields set off by single spaces
+  std::size_t fields = 0;                // how many fields the record has
+  std::string_view sighted;              // field 0 whole: the point the shot was taken to
+  std::string_view name;  // the point's name, at most 12 characters (a peg's is field 5)
+  std::string_view code;  // a detail point's descriptive words
+  std::string_view note;  // the note after a detail point's words or a peg's name
+  std::string_view sixth, seventh;  // fields 5 and 6 as they stand
+  // The observation as it was entered: packed horizontal reading, horizontal
+  // distance, packed zenith angle, prism height.
+  std::string_view reading, distance, zenith, prism;
+
+  double ReadingDegrees() const;  // the packed reading's magnitude in decimal degrees
+  double ZenithDegrees() const;
+  double DistanceMetres() const;  // the distance's magnitude, to the millimetre
+  double PrismHeight() const;
+};
+
 // A line of the control-point listing that heads the .kc, the TRIDO book and
 // the .td1: a known point looked up by the run, or a point of this run (a peg,
 // or a detail point looked up as "DKC" + its name).
@@ -110,6 +135,26 @@ struct ReportEntry {
 // name whole) + the message, appended to out.
 void AppendPointLine(std::string& out, std::string_view name, std::string_view message);
 
+// The record the station loop is reading: the line normalised (surrounding
+// spaces removed, tabs turned into spaces, runs of spaces made one) and split
+// into its fields, and where the line stands in the survey's texts once a
+// point or a report line needs it.
+struct RecordLine {
+  std::string text;
+  std::vector<std::string_view> fields;  // views into text
+  std::size_t number = 0;                // field-book line, from 1; 0 when none
+  // Where text stands in the survey's texts: in the field book when the line
+  // stands there as it reads, or kept among the made texts when first needed.
+  std::uint64_t at = 0;
+  bool placed = false;
+
+  // Field i, or the empty text past the last field.
+  std::string_view Field(std::size_t i) const {
+    return i < fields.size() ? fields[i] : std::string_view();
+  }
+  std::size_t Count() const { return fields.size(); }
+};
+
 struct Survey {
   std::string book;                  // the field book's bytes as the run read them
   std::string made;                  // the texts the run made, placed after the book's
@@ -132,16 +177,11 @@ struct Survey {
   std::string_view Record(const ComputedPoint& point) const;
   // Keeps a record line among the made texts, followed by its line end.
   std::uint64_t KeepRecord(std::string_view record);
-  // A point's name, code and note within its record line, found at once.
-  struct PointTexts {
-    std::string_view name, code, note;
-    std::string_view prism;  // the prism height as its record gives it
-  };
-  PointTexts Texts(const ComputedPoint& point) const;
-  std::string_view Name(const ComputedPoint& point) const { return Texts(point).name; }
-  std::string_view Code(const ComputedPoint& point) const { return Texts(point).code; }
-  std::string_view Note(const ComputedPoint& point) const { return Texts(point).note; }
-  double Prism(const ComputedPoint& point) const;  // the prism height of its record
+  // A point with the texts of its record, found at once.
+  PointView View(const ComputedPoint& point) const;
+  std::string_view Name(const ComputedPoint& point) const { return View(point).name; }
+  std::string_view Code(const ComputedPoint& point) const { return View(point).code; }
+  std::string_view Note(const ComputedPoint& point) const { return View(point).note; }
 
   // The point a report line names (trimmed, empty when none) and the line.
   std::string_view Point(const ReportEntry& entry) const { return Text(entry.at, entry.size); }
@@ -154,6 +194,16 @@ struct Survey {
   // Adds a report line as it stands, naming point.
   void AddReport(std::string_view text, std::string_view point, std::size_t line,
                  bool counted = true);
+  // Adds the line "Diem " + name in 12 columns + message about the record at
+  // line; a name within current is kept with its whole line.
+  void ReportPoint(std::string_view name, std::string_view message, std::size_t line,
+                   RecordLine* current = nullptr);
+  // The errors the report counts (the summary's number).
+  std::int32_t Errors() const;
+
+  // Where a text stands in the survey's texts: within current (kept once),
+  // within the book or the made texts, or kept now.
+  std::uint64_t Place(std::string_view text, RecordLine* current = nullptr);
 };
 
 }  // namespace kavu

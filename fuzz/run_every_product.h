@@ -32,14 +32,13 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 // file when one is named.
 inline void RunEveryProduct(const std::filesystem::path& book,
                             const std::string& controlFile = "") {
-  RunState st;
-  st.txtfile = book.string();
-  st.ckKC = controlFile.empty() ? 0 : 1;
-  st.txtFKC = controlFile;
+  RunOptions st;
+  st.file = book.string();
+  if (!controlFile.empty()) st.controlFile = controlFile;
   st.seed = 1;
-  st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = st.fdxf = 1;
+  st.products = {true, true, true, true, true, true};
   QuietHost host;
-  (void)tinh_Click(st, host);
+  (void)ComputeJob(st, host);
 }
 
 }  // namespace kavu::fuzzing

@@ -24,11 +24,12 @@ std::string WithSeparator(const fs::path& folder) {
   return text;
 }
 
-void RefuseFile(RunState& st, Host& host, std::string_view message) {
-  host.MessageBox(message, MsgIcon::Critical, MsgButtons::Ok);
-  st.txtfile.clear();
-  host.SetFileBox("");
-  host.FocusFileBox();
+// The file is refused: the message says why, the file box is emptied.
+PreparedBook& RefuseFile(PreparedBook& prepared, std::string message) {
+  prepared.notice = Notice{std::move(message)};
+  prepared.view.fileBox = "";
+  prepared.view.focusFileBox = true;
+  return prepared;
 }
 
 std::string NotFoundMessage(const std::string& path) {
@@ -36,31 +37,31 @@ std::string NotFoundMessage(const std::string& path) {
 }
 
 // A file to read: it must exist and be a data file (a FIFO would block the
-// run, a device never ends). Refused otherwise, with txtfile emptied.
-bool ReadableFile(RunState& st, Host& host, const std::string& path) {
+// run, a device never ends). Refused otherwise.
+bool ReadableFile(PreparedBook& prepared, const std::string& path) {
   std::error_code ec;
   if (!fs::exists(PathFromUtf8(path), ec)) {
-    RefuseFile(st, host, NotFoundMessage(path));
+    RefuseFile(prepared, NotFoundMessage(path));
     return false;
   }
   if (!IsDataFile(path)) {
-    RefuseFile(st, host, std::string(msg::kNotDataFile) + path);
+    RefuseFile(prepared, std::string(msg::kNotDataFile) + path);
     return false;
   }
   return true;
 }
 
 // The temporary files that a killed run of this job left beside its products.
-void RemoveLeftovers(const RunState& st) {
-  std::vector<std::string> products{st.filesl1};
+void RemoveLeftovers(const PreparedBook& prepared) {
+  std::vector<std::string> products{prepared.files.regeneratedBook};
   for (const char* extension :
        {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf"}) {
-    products.push_back(st.daufile + extension);
+    products.push_back(prepared.files.stem + extension);
   }
   for (const std::string& product : products) {
     const std::string temp = product + std::string(kTempSuffix);
     bool read = false;
-    for (const std::string& input : st.inputs) read = read || WouldReplace(temp, input);
+    for (const std::string& input : prepared.inputs) read = read || WouldReplace(temp, input);
     std::error_code ec;
     if (!read) fs::remove(PathFromUtf8(temp), ec);
   }
@@ -68,22 +69,23 @@ void RemoveLeftovers(const RunState& st) {
 
 }  // namespace
 
-void DeriveFileSelection(FileSelection& sel, std::string_view path) {
-  sel.filesl = std::string(path);
-  const fs::path file = PathFromUtf8(sel.filesl);
+JobFiles DeriveJobFiles(std::string_view path) {
+  JobFiles sel;
+  sel.chosen = std::string(path);
+  const fs::path file = PathFromUtf8(sel.chosen);
   const std::string name = Utf8FromPath(file.filename());
-  const std::string folderText = sel.filesl.substr(0, sel.filesl.size() - name.size());
-  sel.tentm = folderText;
+  const std::string folderText = sel.chosen.substr(0, sel.chosen.size() - name.size());
+  sel.folder = folderText;
   // Only the dots of the file name count: a dot in a folder name must not
   // rename the products.
   const std::size_t firstDot = name.find('.');
   if (firstDot == std::string::npos) {
-    sel.daufile = sel.filesl;
-    sel.duoifile.clear();
+    sel.stem = sel.chosen;
+    sel.extension.clear();
   } else {
-    sel.daufile = folderText + name.substr(0, firstDot);
+    sel.stem = folderText + name.substr(0, firstDot);
     const std::size_t secondDot = name.find('.', firstDot + 1);
-    sel.duoifile =
+    sel.extension =
         name.substr(firstDot + 1,
                     secondDot == std::string::npos ? std::string::npos : secondDot - firstDot - 1);
   }
@@ -93,8 +95,8 @@ void DeriveFileSelection(FileSelection& sel, std::string_view path) {
   // A UNC path (\\server\share\...) is absolute as it stands, but the
   // library knows no server as a root and would put the current drive in
   // front of it; its share is its root, which has no parent.
-  const bool unc = sel.filesl.size() > 2 && (sel.filesl[0] == '\\' || sel.filesl[0] == '/') &&
-                   (sel.filesl[1] == '\\' || sel.filesl[1] == '/');
+  const bool unc = sel.chosen.size() > 2 && (sel.chosen[0] == '\\' || sel.chosen[0] == '/') &&
+                   (sel.chosen[1] == '\\' || sel.chosen[1] == '/');
 #else
   const bool unc = false;
 #endif
@@ -103,62 +105,59 @@ void DeriveFileSelection(FileSelection& sel, std::string_view path) {
   const bool shareRoot =
       unc && Utf8FromPath(folder).find('\\', 2) == Utf8FromPath(folder).rfind('\\');
   if (parent.empty() || parent == folder || shareRoot) parent = folder;
-  sel.tentmbd = WithSeparator(parent / "TRIDO");
-  sel.filesl1 = sel.tentmbd + name.substr(0, firstDot) + ".asc";
+  sel.tridoFolder = WithSeparator(parent / "TRIDO");
+  sel.regeneratedBook = sel.tridoFolder + name.substr(0, firstDot) + ".asc";
+  return sel;
 }
 
-std::optional<std::string> CheckAndConvert(RunState& st, Host& host, FileLock* jobLock) {
+PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
+  PreparedBook prepared;
   // The chosen file.
-  if (st.txtfile.empty()) {
-    st.filesl.clear();
-    RefuseFile(st, host, msg::kNoFileChosen);
-    return std::nullopt;
-  }
-  if (!ReadableFile(st, host, st.txtfile)) return std::nullopt;
-  DeriveFileSelection(st, st.txtfile);
-  const int kind = FormatAt(st.kindOverride) != nullptr ? st.kindOverride
-                       : KindOfExtension(Upper(st.duoifile));
-  st.cbkieu = kind;
-  host.ShowFolder(st.tentm, PatternOfKind(kind));
-  host.SelectKind(kind);
-  // The sketch's writer cuts each header text to its field.
-  if (Ticked(st.fsdo)) st.nhap = st.nhapsdo;
+  if (request.file.empty()) return RefuseFile(prepared, std::string(msg::kNoFileChosen));
+  if (!ReadableFile(prepared, request.file)) return prepared;
+  prepared.files = DeriveJobFiles(request.file);
+  const JobFiles& files = prepared.files;
+  const int kind = FormatAt(request.kindOverride) != nullptr
+                       ? request.kindOverride
+                       : KindOfExtension(Upper(files.extension));
+  prepared.kind = kind;
+  prepared.view.folder = files.folder;
+  prepared.view.kind = kind;
   std::error_code ec;
-  if (fs::file_size(PathFromUtf8(st.filesl), ec) == 0 && !ec) {
-    RefuseFile(st, host,
-               std::string(msg::kFileSizeZero) + "\r" + std::string(msg::kCheckFileAgain));
-    return std::nullopt;
+  if (fs::file_size(PathFromUtf8(files.chosen), ec) == 0 && !ec) {
+    return RefuseFile(prepared,
+                      std::string(msg::kFileSizeZero) + "\r" + std::string(msg::kCheckFileAgain));
   }
 
   // The field book to compute: the chosen file itself, a converted one, or
   // the one of the same base name for kinds without a converter. A converted
   // one never replaces a file that the run reads.
-  const std::string fieldBook = kind == 0 ? st.filesl : st.daufile + ".asc";
+  const std::string fieldBook = kind == 0 ? files.chosen : files.stem + ".asc";
   const auto convert = FormatAt(kind)->convert;
-  st.inputs = {st.filesl};
-  if (Ticked(st.ckKC) && !Trim(st.txtFKC).empty()) st.inputs.push_back(Trim(st.txtFKC));
+  prepared.inputs = {files.chosen};
+  if (request.controlFile && !Trim(*request.controlFile).empty()) {
+    prepared.inputs.push_back(Trim(*request.controlFile));
+  }
   if (convert) {
-    for (const std::string& input : st.inputs) {
+    for (const std::string& input : prepared.inputs) {
       if (WouldReplace(fieldBook, input)) {
-        host.MessageBox(std::string(msg::kConversionOverInput) + fieldBook, MsgIcon::Critical,
-                        MsgButtons::Ok);
-        return std::nullopt;
+        prepared.notice = Notice{std::string(msg::kConversionOverInput) + fieldBook};
+        return prepared;
       }
     }
-  } else if (fieldBook != st.filesl) {
-    if (!ReadableFile(st, host, fieldBook)) return std::nullopt;
-    st.inputs.push_back(fieldBook);
+  } else if (fieldBook != files.chosen) {
+    if (!ReadableFile(prepared, fieldBook)) return prepared;
+    prepared.inputs.push_back(fieldBook);
   }
 
   // One run of a job at a time; what a killed run left is removed.
   if (jobLock != nullptr) {
-    switch (jobLock->Acquire(PathFromUtf8(st.daufile + ".lock"))) {
+    switch (jobLock->Acquire(PathFromUtf8(files.stem + ".lock"))) {
       case FileLock::Result::Busy:
-        host.MessageBox(std::string(msg::kBeingComputed) + st.filesl, MsgIcon::Critical,
-                        MsgButtons::Ok);
-        return std::nullopt;
+        prepared.notice = Notice{std::string(msg::kBeingComputed) + files.chosen};
+        return prepared;
       case FileLock::Result::Taken:
-        RemoveLeftovers(st);
+        RemoveLeftovers(prepared);
         break;
       case FileLock::Result::Unavailable:  // a read-only folder: no lock, nothing to remove
         break;
@@ -167,40 +166,39 @@ std::optional<std::string> CheckAndConvert(RunState& st, Host& host, FileLock* j
 
   std::optional<std::string> content;
   if (convert) {
-    const auto raw = ReadFileBytes(st.filesl);
+    const auto raw = ReadFileBytes(files.chosen);
     if (!raw) {
-      host.MessageBox(std::string(msg::kCannotOpen) + st.filesl, MsgIcon::Critical, MsgButtons::Ok);
-      return std::nullopt;
+      prepared.notice = Notice{std::string(msg::kCannotOpen) + files.chosen};
+      return prepared;
     }
     Conversion conversion = convert(*raw, kind);
     content = std::move(conversion.book);
-    st.conversionReport = std::move(conversion.report);
+    prepared.conversionReport = std::move(conversion.report);
     TextOut out(fieldBook);
     out.Write(*content);
     if (out.commit()) {
-      st.written.push_back(fieldBook);
+      prepared.written.push_back(fieldBook);
     } else {
       // The run computes the conversion all the same; the window stays on
       // the instrument file, since no field book stands beside it.
-      st.unwritable.push_back(UnwritableEntry(fieldBook, out.error()));
-      return content;
+      prepared.unwritable.push_back(UnwritableEntry(fieldBook, out.error()));
+      prepared.book = std::move(content);
+      return prepared;
     }
   } else {
     content = ReadFileBytes(fieldBook);
   }
   if (!content) {
-    host.MessageBox(std::string(msg::kCannotOpen) + fieldBook, MsgIcon::Critical, MsgButtons::Ok);
-    return std::nullopt;
+    prepared.notice = Notice{std::string(msg::kCannotOpen) + fieldBook};
+    return prepared;
   }
 
   // The run and the window switch to the field book.
-  st.filesl = fieldBook;
-  st.txtfile = fieldBook;
-  host.SetFileBox(fieldBook);
-  st.cbkieu = 0;
-  host.ShowFolder(st.tentm, PatternOfKind(0));
-  host.SelectKind(0);
-  return content;
+  prepared.book = std::move(content);
+  prepared.files.chosen = fieldBook;
+  prepared.view.fileBox = fieldBook;
+  prepared.view.kind = 0;
+  return prepared;
 }
 
 }  // namespace kavu

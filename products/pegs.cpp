@@ -43,14 +43,13 @@ void WritePegBlocks(TextOut& out, const Survey& survey) {
       if (!s.checkRecord.empty()) out.Line(s.checkRecord);
     }
     if (ended) continue;
-    // The record's fields: point, reading, distance, zenith, prism height,
-    // peg name and the note.
-    const std::string_view record = survey.Record(point);
-    const auto f = [&](std::size_t k) { return RecordField(record, k); };
-    ended = ReadingTooLong(f(1));
+    // The peg's name, its observation as entered and its note.
+    const PointView peg = survey.View(point);
+    ended = ReadingTooLong(peg.reading);
     if (ended) continue;
-    out.Line(" " + FixedWidth(f(5), kNameWidth) + RString(f(1), kColumn) + NumberColumn(f(2), kColumn) +
-             NumberColumn(f(3), kColumn) + " " + std::string(f(4)) + " " + std::string(f(6)));
+    out.Line(" " + FixedWidth(peg.sixth, kNameWidth) + RString(peg.reading, kColumn) +
+             NumberColumn(peg.distance, kColumn) + NumberColumn(peg.zenith, kColumn) + " " +
+             std::string(peg.prism) + " " + std::string(peg.seventh));
   }
 }
 

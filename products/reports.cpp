@@ -11,7 +11,6 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "core/results.h"
 #include "core/station.h"
 #include "core/text.h"
 
@@ -92,7 +91,7 @@ void AppendColumn(std::string& out, double x, const NumberMask& mask, std::size_
 
 void AppendCoordinateTextLine(std::string& out, const Survey& survey, const ComputedPoint& p,
                               int decimals) {
-  const Survey::PointTexts texts = survey.Texts(p);
+  const PointView texts = survey.View(p);
   AppendFixed(out, texts.name, 5);
   out.push_back(' ');
   std::size_t from = out.size();
@@ -130,22 +129,19 @@ std::string ControlListingLine(const Survey& survey, const ControlListing& entry
 }
 
 void AppendCoordinateListingLine(std::string& out, const Survey& survey, const ComputedPoint& p) {
-  // The detail record's fields: name, reading, distance, zenith, prism
-  // height, then its words.
-  std::array<std::string_view, 7> f;
-  const std::size_t fields = RecordFields(survey.Text(p.record, std::string_view::npos), f);
+  const PointView view = survey.View(p);
   const std::size_t from = out.size();
-  out.append(f[0].substr(0, kNameWidth));
+  out.append(view.sighted.substr(0, kNameWidth));
   PadBehind(out, from, 5);
   AppendColumn(out, p.x, kNorthingMask, 12);
   AppendColumn(out, p.y, kEastingMask, 12);
   AppendColumn(out, p.z, kHeightMask, 12);
-  AppendColumn(out, Val(f[4]), kPrismMask, 10);
+  AppendColumn(out, view.PrismHeight(), kPrismMask, 10);
   if (!p.words) return;
   // Each word keeps its blank, an empty one too: a record whose line ended in
   // a tab has an empty last field.
-  out.append(" ").append(f[5]);
-  if (fields == 7) out.append(" ").append(f[6]);
+  out.append(" ").append(view.sixth);
+  if (view.fields == 7) out.append(" ").append(view.seventh);
 }
 
 void WriteControlListing(TextOut& out, const Survey& survey) {

@@ -8,7 +8,6 @@
 
 #include "core/angles.h"
 #include "core/numbers.h"
-#include "core/results.h"
 #include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
@@ -54,14 +53,13 @@ struct FormWords {
 // height, note between the bars of columns 1, 8, 19, 34, 48, 62 and 77. A name
 // of six characters or more pushes the rest of its row to the right.
 void AppendDetailRow(std::string& out, const Survey& survey, const ComputedPoint& point) {
-  std::array<std::string_view, 7> f;
-  const std::size_t fields = RecordFields(survey.Record(point), f);
-  const double reading = PackedDegrees(Val(f[1]));
-  const double distance = RoundEven(std::fabs(Val(f[2])), 3);
-  const double zenith = PackedDegrees(Val(f[3]));
+  const PointView view = survey.View(point);
+  const double reading = view.ReadingDegrees();
+  const double distance = view.DistanceMetres();
+  const double zenith = view.ZenithDegrees();
   out.push_back('|');
   std::size_t from = out.size();
-  out.append(f[0].substr(0, kNameWidth));
+  out.append(view.sighted.substr(0, kNameWidth));
   PadBehind(out, from, 5);
   out.append(" |");
   from = out.size();
@@ -75,16 +73,16 @@ void AppendDetailRow(std::string& out, const Survey& survey, const ComputedPoint
   PadBehind(out, from, 11);
   out.append("| ");
   from = out.size();
-  AppendMask(out, Val(f[4]), kPrismMask);
+  AppendMask(out, view.PrismHeight(), kPrismMask);
   PadInFront(out, from, 10);
   out.append("  | ");
   // The note: the words of a record with them, or of a reading of 0.
   from = out.size();
-  if (fields == 5) {
+  if (view.fields == 5) {
     out.append(kNameWidth, ' ');
   } else if (reading == 0 || point.words) {
-    out.append(f[5]);
-    if (fields == 7) out.append(" ").append(f[6]);
+    out.append(view.sixth);
+    if (view.fields == 7) out.append(" ").append(view.seventh);
   }
   out.resize(std::min(out.size(), from + kNameWidth));
   PadBehind(out, from, kNameWidth);

@@ -12,18 +12,19 @@
 
 #include "core/control_points.h"
 #include "core/lookup.h"
+#include "core/random.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
-#include "core/typed_numbers.h"
 #include "import/dispatch.h"
 #include "products/dxf.h"
 #include "products/pegs.h"
 #include "products/reports.h"
 #include "products/sketch.h"
+#include "run/station_loop.h"
 
 namespace kavu {
 namespace {
@@ -41,251 +42,52 @@ std::string TimeOfDay() {
   return std::string(text, length);
 }
 
-// The refusal to write the product at path when it would replace a file the
-// run reads (the path and the words saying so), or nothing.
-std::optional<std::string> OverInput(const RunState& st, const std::string& path) {
-  for (const std::string& input : st.inputs) {
-    if (WouldReplace(path, input)) return path + std::string(msg::kProductIsInput);
-  }
-  return std::nullopt;
-}
+// The files of one run: the job's names, the files it reads, the products
+// it keeps open through the station loop, and what it could and could not
+// write.
+struct RunFiles {
+  JobFiles names;
+  std::vector<std::string> inputs;  // no product is written over one of them
+  std::vector<std::string> unwritable;
+  std::vector<std::string> written;
+  TextOut errFile;  // error report .err, written from survey.report at the end
+  TextOut cpvFile;  // station listing .cpv
+  TextOut sdoFile;  // field sketch .sdo
+  TextOut cpFile;   // auxiliary-peg file .cp
 
-// The same, the refusal named in st.unwritable; true when the product must be
-// passed over.
-bool ProductOverInput(RunState& st, const std::string& path) {
-  const auto refused = OverInput(st, path);
-  if (refused) st.unwritable.push_back(*refused);
-  return refused.has_value();
-}
-
-// Distance tolerance in metres for the map scale 1:T.
-double DistanceTolerance(double scale) {
-  if (scale <= 500) return 0.02;
-  if (scale <= 2000) return 0.05;
-  if (scale < 5000) return 0.3;
-  return 2.0;
-}
-
-// The working copy, read strictly forward from the field book's bytes.
-// Reading past its end gives an empty line.
-class WorkingCopy {
- public:
-  explicit WorkingCopy(RunState& st) : st_(st), reader_(st.survey.book) {}
-  bool AtEnd() const { return read_ >= st_.workingLines; }
-  long long LinesRead() const { return static_cast<long long>(read_); }
-  long long Lines() const { return static_cast<long long>(st_.workingLines); }
-  void ReadLine() {
-    st_.dongKept = false;
-    std::string_view raw;
-    bool found = false;
-    while (!AtEnd() && !found && reader_.Next(raw)) {
-      ++number_;
-      found = WorkingLine(raw, st_.dong, st_.MangTruong);
+  // The refusal to write the product at path when it would replace a file
+  // the run reads (the path and the words saying so), or nothing.
+  std::optional<std::string> OverInput(const std::string& path) const {
+    for (const std::string& input : inputs) {
+      if (WouldReplace(path, input)) return path + std::string(msg::kProductIsInput);
     }
-    if (!found) {
-      st_.line = 0;
-      st_.dong.clear();
-      st_.MangTruong.clear();
-      st_.stp = 0;
-      read_ = st_.workingLines;
+    return std::nullopt;
+  }
+
+  // A file that cannot be opened is named at the end of the run, and only
+  // when it was to be written (the error report only when there are errors).
+  void OpenKept(TextOut& file, const std::string& path) {
+    if (const auto refused = OverInput(path)) {
+      unwritable.push_back(*refused);
       return;
     }
-    ++read_;
-    st_.line = number_;
-    st_.stp = static_cast<int>(st_.MangTruong.size());
-    // A line that stands in the field book as it reads, up to its line end,
-    // is not kept again.
-    const std::string_view standing = TrimView(raw);
-    if (standing == st_.dong && standing.data() + standing.size() == raw.data() + raw.size()) {
-      st_.dongAt = static_cast<std::uint64_t>(standing.data() - st_.survey.book.data());
-      st_.dongKept = true;
-    }
+    file.open(path);
   }
 
- private:
-  RunState& st_;
-  LineReader reader_;
-  std::size_t read_ = 0;
-  std::size_t number_ = 0;
+  // A run that stops early leaves every product as it was.
+  void AbandonKept() {
+    for (TextOut* file : {&errFile, &cpvFile, &sdoFile, &cpFile}) file->abandon();
+  }
+
+  // Removes a file the run wrote earlier, never one it reads.
+  void Remove(const std::string& path) const {
+    for (const std::string& input : inputs) {
+      if (WouldReplace(path, input)) return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(PathFromUtf8(path), ignored);
+  }
 };
-
-void HandleBodyRecord(RunState& st) {
-  const BodyRecord kind = BodyRecordOf(st.MangTruong);
-  switch (kind) {
-    case BodyRecord::Detail:
-      ComputeDetailRecord(st);
-      break;
-    case BodyRecord::Peg:
-      ComputePegRecord(st);
-      break;
-    case BodyRecord::Check:
-      ComputeCheckRecord(st);
-      break;
-    case BodyRecord::TooFew:
-    case BodyRecord::TooMany:
-      break;
-  }
-  const std::string_view name = TrimView(st.TenDiem.str());
-  if (kind == BodyRecord::TooFew && name != "TR" && name != "DKD") {
-    ReportPoint(st, st.Field(0).substr(0, decltype(st.TenDiem)::kWidth), msg::kRunTogether);
-  }
-}
-
-struct Counters {
-  int stations = 0;
-  long long bodyRecords = 0;
-};
-
-void ComputeStation(RunState& st, Host& host, WorkingCopy& copy, Counters& counters,
-                    std::size_t recordLine) {
-  host.SetTitle(std::string(msg::kStationTitle) + Tcvn3ToUtf8(st.TenTram.str()));
-  ++counters.stations;
-  TinhPhuongViCanh(st);
-  st.cdhdau = RoundEven(st.cdh, 3);
-  st.pvd = st.gpv;
-  StationResult station;
-  station.station = {Trim(st.TenTram.str()), st.xTR, st.yTR, std::nullopt};
-  if (!Trim(st.StZTram).empty() && Ticked(st.fdc)) station.station.h = st.zTR;
-  station.orientation = {Trim(st.TenDinhHuong.str()), st.xDKD, st.yDKD, std::nullopt};
-  if (!Trim(st.StZDinhHuong).empty() && Ticked(st.fdc)) station.orientation.h = st.zDKD;
-  // gpv is the azimuth from the orientation point to the station.
-  station.bearing = st.gpv >= 180 ? st.gpv - 180 : st.gpv + 180;
-  station.orientationDistance = st.cdhdau;
-  station.line = recordLine;
-  station.instrumentHeight = st.ccm;
-  station.backBearing = st.gpv;
-  if (Ticked(st.fsdo)) {
-    station.sketch = {st.StXTram,
-                      st.StYTram,
-                      st.StZTram,
-                      st.StXDinhHuong,
-                      st.StYDinhHuong,
-                      st.StZDinhHuong,
-                      std::string(kNameWidth, ' '),
-                      {},
-                      {},
-                      0};
-  }
-  st.survey.stations.push_back(std::move(station));
-  // An orientation record on the last line leaves the station without a body.
-  const bool hasBody = !copy.AtEnd();
-  copy.ReadLine();
-  st.TenDiem = st.Field(0);
-  st.DiemDau = "";
-  st.DiemCuoi = "";
-  st.dctdau = 1;
-  const std::size_t firstPoint = st.survey.points.size();
-  while (hasBody && Trim(st.TenDiem.str()) != "TR") {
-    ++counters.bodyRecords;
-    HandleBodyRecord(st);
-    if (copy.AtEnd()) break;
-    copy.ReadLine();
-    st.TenDiem = st.Field(0);
-  }
-  // The reading on the orientation point that the field sketch shows: 0 00
-  // and a few seconds drawn at random, as the printed form has always shown.
-  if (Ticked(st.fsdo)) st.survey.stations.back().sketch.orientationReading = st.rng.Next() * 0.025;
-  CheckPegReadings(st, firstPoint);
-}
-
-void SkipStation(RunState& st, WorkingCopy& copy, std::size_t stationLine) {
-  st.dctdau = 1;
-  while (st.Field(0) != "TR" && !copy.AtEnd()) {
-    copy.ReadLine();
-    if (st.dctdau == 1) {
-      st.DiemDau = st.Field(0);
-      st.DiemCuoi = st.Field(0);
-      st.dctdau = 2;
-    } else {
-      st.DiemCuoi = st.TenDiem.str();
-    }
-    st.TenDiem = st.Field(0);
-  }
-  const std::string line = std::string(msg::kSkippedFrom) + st.DiemDau.str() +
-                           std::string(msg::kSkippedTo) + st.DiemCuoi.str() +
-                           std::string(msg::kSkippedEnd);
-  st.survey.AddReport(line, {}, stationLine, false);
-}
-
-// The coordinates the lookup found, in numbers and as texts; none (and I = 0)
-// when it found nothing.
-void TakeLookedUp(RunState& st, double& x, double& y, double& z, std::string& textX,
-                  std::string& textY, std::string& textZ) {
-  if (st.n != 0) {
-    x = st.X;
-    y = st.Y;
-    z = st.Z;
-    textX = st.StX.str();
-    textY = st.StY.str();
-    textZ = st.StZ.str();
-  } else {
-    st.I = 0;
-    textX.clear();
-    textY.clear();
-    textZ.clear();
-  }
-}
-
-// Station and orientation records of a block; I = 0 when it cannot be computed.
-void ReadStationHeader(RunState& st, WorkingCopy& copy) {
-  st.I = 1;
-  if (st.Field(0).starts_with("TR") && st.stp >= 2) {
-    ReportLongName(st, st.Field(1));
-    st.TenKC = st.Field(1);
-    st.ccm = st.Field(2);
-    // A height that is no number is as good as none: computed with 0.
-    if (!HasNumber(st.ccm)) {
-      ReportError(st,
-                  std::string(msg::kPoint) + st.TenKC.str() + std::string(msg::kNoInstrumentHeight),
-                  st.TenKC.str());
-    }
-    TimToaDoDiem(st);
-    st.TenTram = st.TenKC.str();
-    TakeLookedUp(st, st.xTR, st.yTR, st.zTR, st.StXTram, st.StYTram, st.StZTram);
-  } else {
-    st.I = 0;
-    ReportError(st,
-                std::string(msg::kPointColon) + std::string(st.Field(0)) +
-                    Utf8ToTcvn3(msg::kStationRunTogether),
-                st.Field(0));
-  }
-
-  copy.ReadLine();
-  if (st.Field(0).starts_with("DKD") && st.stp >= 2) {
-    ReportLongName(st, st.Field(1));
-    st.TenKC = st.Field(1);
-    TimToaDoDiem(st);
-    st.TenDinhHuong = st.TenKC.str();
-    TakeLookedUp(st, st.xDKD, st.yDKD, st.zDKD, st.StXDinhHuong, st.StYDinhHuong, st.StZDinhHuong);
-  } else {
-    st.I = 0;
-    ReportError(st,
-                std::string(msg::kPointColon) + std::string(st.Field(0)) +
-                    std::string(msg::kOrientationRunTogether),
-                st.Field(0));
-  }
-}
-
-// A file that cannot be opened is named at the end of the run, and only when
-// it was to be written (the error report only when there are errors).
-void OpenKeptFile(RunState& st, TextOut& file, const std::string& path) {
-  if (ProductOverInput(st, path)) return;
-  file.open(path);
-}
-
-// A run that stops early leaves every product as it was.
-void AbandonKeptFiles(RunState& st) {
-  for (TextOut* file : {&st.errFile, &st.cpvFile, &st.sdoFile, &st.cpFile}) file->abandon();
-}
-
-// Removes a file the run wrote earlier, never one it reads.
-void RemoveProduct(const RunState& st, const std::string& path) {
-  for (const std::string& input : st.inputs) {
-    if (WouldReplace(path, input)) return;
-  }
-  std::error_code ignored;
-  std::filesystem::remove(PathFromUtf8(path), ignored);
-}
 
 // A product of the run: written on one of two threads, then put in place in
 // the order the summary names what could not be written.
@@ -314,10 +116,10 @@ Product KeptProduct(TextOut& file, bool wanted, std::size_t weight,
   return product;
 }
 
-Product NewProduct(const RunState& st, const std::string& path, std::size_t weight,
+Product NewProduct(const RunFiles& files, const std::string& path, std::size_t weight,
                    std::function<void(TextOut&)> write) {
   Product product;
-  product.refused = OverInput(st, path);
+  product.refused = files.OverInput(path);
   if (!product.refused) product.own.open(path);
   product.failure = path;
   product.weight = weight;
@@ -357,13 +159,18 @@ void WriteProducts(std::vector<Product>& products) {
   write(shares[0]);
 }
 
-RunResult Finish(RunState& st, RunOutcome outcome) {
+// The result of a run that ends, with what it wrote so far and what the
+// window shows of the job.
+RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey, const JobView& view) {
   RunResult result;
   result.outcome = outcome;
-  result.err = st.err;
-  result.unwritable = st.unwritable;
-  result.written = st.written;
-  result.survey = std::move(st.survey);
+  result.view = view;
+  result.err = survey.Errors();
+  result.unwritable = files.unwritable;
+  result.written = files.written;
+  result.files = files.names;
+  result.inputs = files.inputs;
+  result.survey = std::move(survey);
   return result;
 }
 
@@ -379,181 +186,182 @@ std::vector<std::string> SummaryLines(const RunResult& result) {
   };
 }
 
-RunResult tinh_Click(RunState& st, Host& host) {
-  st.ResetComputation();
-  st.rng = st.seed ? SplitMix64(*st.seed) : SplitMix64::FromClock();
-  const std::string startTime = TimeOfDay();
 
-  // The typed numbers are read before anything is converted or written; the
-  // hosts refuse an unreadable one before they start a run.
-  const TypedRunNumbersRead typed = ReadRunNumbers(st.TyleTXT, st.Htxt, st.txtSoleDC);
-  if (!typed.numbers) {
-    host.MessageBox(TypedRefusalMessage(typed), MsgIcon::Critical, MsgButtons::Ok);
-    return Finish(st, RunOutcome::NotStarted);
-  }
-  const TypedRunNumbers numbers = *typed.numbers;
+RunResult ComputeJob(const RunOptions& options, Host& host) {
+  SplitMix64 rng = options.seed ? SplitMix64(*options.seed) : SplitMix64::FromClock();
+  const std::string startTime = TimeOfDay();
+  RunFiles files;
+  Survey survey;
+  const TypedRunNumbers& numbers = options.numbers;
+  const ProductChoice& asked = options.products;
+  const bool heights = options.heights;
+  const std::optional<std::string>& controlFile = options.controlFile;
 
   FileLock jobLock;
-  auto fieldBook = CheckAndConvert(st, host, &jobLock);
-  if (!fieldBook) return Finish(st, RunOutcome::NotStarted);
+  PreparedBook prepared = CheckAndConvert({options.file, options.kind, controlFile}, &jobLock);
+  files.names = prepared.files;
+  files.inputs = prepared.inputs;
+  files.written = prepared.written;
+  files.unwritable = prepared.unwritable;
+  if (!prepared.book) {
+    if (prepared.notice) {
+      host.MessageBox(prepared.notice->text, prepared.notice->icon, MsgButtons::Ok);
+    }
+    return Finish(RunOutcome::NotStarted, files, survey, prepared.view);
+  }
+  JobView view = prepared.view;
   // The survey keeps the field book's bytes: its points' records stand there.
-  st.survey.book = std::move(*fieldBook);
-  fieldBook.reset();
-
-  st.dscdh = DistanceTolerance(numbers.scale);
+  survey.book = std::move(*prepared.book);
+  prepared.book.reset();
+  const std::string& stem = files.names.stem;
 
   // Every product goes to a temporary file and replaces the earlier one only
   // when the run has come to its end, after all that it reads was read.
-  if (Ticked(st.fcp)) OpenKeptFile(st, st.cpFile, st.daufile + ".cp");
-  if (Ticked(st.fsdo)) OpenKeptFile(st, st.sdoFile, st.daufile + ".sdo");
-  OpenKeptFile(st, st.errFile, st.daufile + ".err");
-  for (const std::string& line : st.conversionReport) ReportError(st, line);
-  OpenKeptFile(st, st.cpvFile, st.daufile + ".cpv");
-  WriteStationListingHeader(st.cpvFile);
-  if (!DocFileKhongChe(st, host, st.survey.book)) {
-    AbandonKeptFiles(st);
-    return Finish(st, RunOutcome::StoppedEarly);
+  if (asked.pegs) files.OpenKept(files.cpFile, stem + ".cp");
+  if (asked.sketch) files.OpenKept(files.sdoFile, stem + ".sdo");
+  files.OpenKept(files.errFile, stem + ".err");
+  for (const std::string& line : prepared.conversionReport) survey.AddReport(line, {}, 0);
+  files.OpenKept(files.cpvFile, stem + ".cpv");
+  WriteStationListingHeader(files.cpvFile);
+  ControlPoints control;
+  if (const std::optional<Notice> notice =
+          ReadControlPoints(survey.book, controlFile, heights, host, survey, control)) {
+    host.MessageBox(notice->text, notice->icon, MsgButtons::Ok);
+    files.AbandonKept();
+    return Finish(RunOutcome::StoppedEarly, files, survey, view);
   }
-  st.survey.knownRead = st.MangKhongChe.size();
-  st.survey.controlListing.clear();
-  st.listedNames.clear();
+  const double tolerance = DistanceTolerance(numbers.scale);
+  PointLookup lookup(tolerance, heights);
+  for (KnownPoint& point : control.known) lookup.Add(std::move(point));
+  survey.knownRead = lookup.KnownCount();
   // The working copy holds no station record the loop could reach (control
   // records only, one line, one endless line).
-  if (st.workingLines == 0) {
+  if (control.workingLines == 0) {
     host.MessageBox(msg::kNoDetailData, MsgIcon::Critical, MsgButtons::Ok);
-    st.txtfile.clear();
-    host.SetFileBox("");
-    host.FocusFileBox();
-    AbandonKeptFiles(st);
-    return Finish(st, RunOutcome::StoppedEarly);
+    // The file box is emptied and takes the focus, for another file.
+    view.fileBox = "";
+    view.focusFileBox = true;
+    files.AbandonKept();
+    return Finish(RunOutcome::StoppedEarly, files, survey, view);
   }
 
   // Room for a point and a report line a line: the vectors never move what
   // they hold, and the room not used is never touched.
-  st.survey.points.reserve(st.workingLines);
-  st.survey.stations.reserve(st.stationRecords);
-  st.survey.report.reserve(st.survey.report.size() + st.workingLines);
-  Counters counters;
-  WorkingCopy copy(st);
-  copy.ReadLine();
-  while (!copy.AtEnd() && !host.Cancelled()) {
-    host.Progress(copy.LinesRead(), copy.Lines());
-    const std::size_t stationLine = st.line;
-    ReadStationHeader(st, copy);
-    if (st.I != 0) {
-      ComputeStation(st, host, copy, counters, stationLine);
-    } else {
-      SkipStation(st, copy, stationLine);
-    }
-  }
+  survey.points.reserve(control.workingLines);
+  survey.stations.reserve(control.stationRecords);
+  survey.report.reserve(survey.report.size() + control.workingLines);
+  const StationLoopSettings settings{heights, asked.pegs, asked.sketch, tolerance};
+  const StationCounts counts =
+      ComputeStations(survey, lookup, rng, settings, control.workingLines, host);
   // Stopped by the user: as a run that stops early, nothing is written.
-  if (host.Cancelled()) {
-    AbandonKeptFiles(st);
+  if (counts.cancelled) {
+    files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
     host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(st, RunOutcome::Cancelled);
+    return Finish(RunOutcome::Cancelled, files, survey, view);
   }
 
   // The lookups are done: the known points go to the result.
-  st.survey.known = std::move(st.MangKhongChe);
+  survey.known = lookup.TakeKnown();
+  const std::int32_t errors = survey.Errors();
   // The products' weights: about their time in nanoseconds, as measured, for
   // each item they write (sketch rows and drawing entities take the longest).
-  const Survey& survey = st.survey;
   const std::size_t details = survey.points.size();
   std::vector<Product> products;
   // A run without errors leaves no error report and no station listing.
-  if (st.err == 0) {
-    st.errFile.abandon();
-    st.cpvFile.abandon();
+  if (errors == 0) {
+    files.errFile.abandon();
+    files.cpvFile.abandon();
   } else {
-    products.push_back(KeptProduct(st.cpvFile, true, 1300 * survey.stations.size(),
+    products.push_back(KeptProduct(files.cpvFile, true, 1300 * survey.stations.size(),
                                    [&](TextOut& out) { WriteStationListing(out, survey); }));
-    products.push_back(KeptProduct(st.errFile, true, 40 * survey.report.size(),
+    products.push_back(KeptProduct(files.errFile, true, 40 * survey.report.size(),
                                    [&](TextOut& out) { WriteErrorReport(out, survey); }));
   }
-  if (Ticked(st.fkc)) {
-    products.push_back(NewProduct(st, st.daufile + ".kc", 350 * survey.controlListing.size(),
+  if (asked.controlListing) {
+    products.push_back(NewProduct(files, stem + ".kc", 350 * survey.controlListing.size(),
                                   [&](TextOut& out) { WriteControlListing(out, survey); }));
   }
-  if (Ticked(st.fasc)) {
+  if (asked.fieldBook) {
     std::error_code ignored;
-    std::filesystem::create_directories(PathFromUtf8(st.tentmbd), ignored);
+    std::filesystem::create_directories(PathFromUtf8(files.names.tridoFolder), ignored);
     for (const bool coordinates : {false, true}) {
-      products.push_back(NewProduct(st, coordinates ? st.daufile + ".td1" : st.filesl1,
-                                    (coordinates ? 160 : 70) * details,
-                                    [&, coordinates](TextOut& out) {
-                                      WriteControlListing(out, survey);
-                                      WriteStationRecords(out, survey, coordinates);
-                                    }));
+      products.push_back(NewProduct(
+          files, coordinates ? stem + ".td1" : files.names.regeneratedBook,
+          (coordinates ? 160 : 70) * details, [&, coordinates](TextOut& out) {
+            WriteControlListing(out, survey);
+            WriteStationRecords(out, survey, coordinates);
+          }));
     }
   }
-  if (Ticked(st.ftd)) {
+  if (asked.coordinateText) {
     const int decimals = numbers.heightDecimals;
     products.push_back(
-        NewProduct(st, st.daufile + ".txt", 160 * details,
+        NewProduct(files, stem + ".txt", 160 * details,
                    [&, decimals](TextOut& out) { WriteCoordinateText(out, survey, decimals); }));
   }
-  if (Ticked(st.fdxf)) {
+  if (asked.drawing) {
     // Millimetres on paper times the scale: the label height on the ground.
     const double labelHeight = numbers.textHeight * numbers.scale / 1000;
     products.push_back(
-        NewProduct(st, st.daufile + ".dxf", 350 * details,
+        NewProduct(files, stem + ".dxf", 350 * details,
                    [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
   }
-  products.push_back(
-      KeptProduct(st.cpFile, Ticked(st.fcp), Ticked(st.fcp) ? 1100 * survey.stations.size() : 0,
-                  [&](TextOut& out) {
-        if (!Ticked(st.fcp)) return;
-        WritePegFileHead(out, survey, Ticked(st.fdc));
-        WritePegBlocks(out, survey);
-      }));
-  products.push_back(
-      KeptProduct(st.sdoFile, Ticked(st.fsdo), Ticked(st.fsdo) ? 350 * details : 0,
-                  [&](TextOut& out) {
-        if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
-      }));
+  const bool pegs = asked.pegs;
+  products.push_back(KeptProduct(files.cpFile, pegs, pegs ? 1100 * survey.stations.size() : 0,
+                                 [&](TextOut& out) {
+                                   if (!pegs) return;
+                                   WritePegFileHead(out, survey, heights);
+                                   WritePegBlocks(out, survey);
+                                 }));
+  const bool sketch = asked.sketch;
+  products.push_back(KeptProduct(files.sdoFile, sketch, sketch ? 350 * details : 0,
+                                 [&](TextOut& out) {
+                                   if (sketch) WriteSketch(out, survey, options.header);
+                                 }));
   WriteProducts(products);
   // A stop asked for while the products were written still leaves every
   // earlier product as it was.
   if (host.Cancelled()) {
     for (Product& product : products) product.File().abandon();
-    AbandonKeptFiles(st);
+    files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
     host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(st, RunOutcome::Cancelled);
+    return Finish(RunOutcome::Cancelled, files, survey, view);
   }
   for (Product& product : products) {
     TextOut& file = product.File();
     if (product.refused) {
-      st.unwritable.push_back(*product.refused);
+      files.unwritable.push_back(*product.refused);
     } else if (!product.commit) {
       // A kept file that could not be opened (a refused one has no error).
       if (product.wanted && file.error()) {
-        st.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
+        files.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
       }
     } else if (file.commit()) {
-      st.written.push_back(product.failure);
+      files.written.push_back(product.failure);
     } else {
-      st.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
+      files.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
     }
   }
-  if (st.err == 0) {
-    for (const char* extension : {".err", ".cpv", ".bak"}) {
-      RemoveProduct(st, st.daufile + extension);
-    }
+  if (errors == 0) {
+    for (const char* extension : {".err", ".cpv", ".bak"}) files.Remove(stem + extension);
   }
 
   jobLock.Release();
 
-  RunResult result = Finish(st, RunOutcome::Completed);
-  result.stations = counters.stations;
-  result.bodyRecords = counters.bodyRecords;
+  RunResult result = Finish(RunOutcome::Completed, files, survey, view);
+  result.stations = counts.stations;
+  result.bodyRecords = counts.bodyRecords;
   result.startTime = startTime;
   host.SetTitle(msg::kProgramTitle);
   result.endTime = TimeOfDay();
-
   // A stop that came after the products were put in place is too late.
   result.stopTooLate = host.Cancelled();
+  return result;
+}
+
+std::string SummaryText(const RunResult& result) {
   std::string text;
   for (const std::string& line : SummaryLines(result)) text += line + "\r";
   for (const std::string& path : result.unwritable) {
@@ -565,17 +373,18 @@ RunResult tinh_Click(RunState& st, Host& host) {
     for (const std::string& path : result.written) {
       // Named from the job's folder: the TRIDO book stands beside it.
       std::filesystem::path shown =
-          PathFromUtf8(path).lexically_relative(PathFromUtf8(st.tentm));
+          PathFromUtf8(path).lexically_relative(PathFromUtf8(result.files.folder));
       text += std::string(msg::kWrittenIndent) +
               Utf8FromPath(shown.empty() ? PathFromUtf8(path) : shown.make_preferred()) + "\r";
     }
   }
   text += "\r" + std::string(msg::kContinue);
-  const MsgIcon icon = result.unwritable.empty() && !result.stopTooLate ? MsgIcon::Information
-                                                                        : MsgIcon::Exclamation;
-  result.answer = host.MessageBox(text, icon, MsgButtons::YesNo);
-  host.Beep();
-  return result;
+  return text;
+}
+
+MsgIcon SummaryIcon(const RunResult& result) {
+  return result.unwritable.empty() && !result.stopTooLate ? MsgIcon::Information
+                                                          : MsgIcon::Exclamation;
 }
 
 }  // namespace kavu

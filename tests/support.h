@@ -41,23 +41,14 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 class RecordingHost : public Host {
  public:
-  MsgAnswer summaryAnswer = MsgAnswer::Yes;
   std::vector<std::string> messages;
   std::vector<std::string> titles;
-  std::string fileBox;
-  int kind = -1;
-  int beeps = 0;
-  int focused = 0;
 
   MsgAnswer MessageBox(std::string_view text, MsgIcon, MsgButtons buttons) override {
     messages.emplace_back(text);
-    return buttons == MsgButtons::YesNo ? summaryAnswer : MsgAnswer::Ok;
+    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
   }
   void SetTitle(std::string_view title) override { titles.emplace_back(title); }
-  void Beep() override { ++beeps; }
-  void SetFileBox(std::string_view text) override { fileBox = text; }
-  void FocusFileBox() override { ++focused; }
-  void SelectKind(int index) override { kind = index; }
 };
 
 }  // namespace kavu::testing

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "core/messages.h"
@@ -151,6 +153,13 @@ int BoxState(const QCheckBox* box) {
   return 0;
 }
 
+namespace {
+
+// A box counts as ticked only in state 1 (2 is the grayed third state).
+bool Ticked(const QCheckBox* box) { return BoxState(box) == 1; }
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : Window(parent), ask_(this) {
   setObjectName(QStringLiteral("kavu"));
   setWindowTitle(Q(kMainCaption));
@@ -196,7 +205,7 @@ MapWindow& MainWindow::mapWindow() {
 void MainWindow::afterRun() {
   if (ending_ || lastRun_.outcome != RunOutcome::Completed) return;
   // A double click on a line of the report opens the record it concerns.
-  xem_->setRunReport(QDir::toNativeSeparators(Q(st_.daufile + ".err")),
+  xem_->setRunReport(QDir::toNativeSeparators(Q(job_.stem + ".err")),
                      lastRun_.err > 0 ? ErrorReportBookLines(lastRun_.survey)
                                       : std::vector<std::uint32_t>{});
   mapStale_ = true;
@@ -208,7 +217,7 @@ void MainWindow::bando_Click() {
   if (!bando_->isEnabled()) return;
   MapWindow& map = mapWindow();
   if (mapStale_) {
-    map.setSurvey(lastRun_.survey, st_.filesl, Ticked(st_.fsdo) ? st_.daufile + ".sdo" : "");
+    map.setSurvey(lastRun_.survey, job_.chosen, options_.products.sketch ? job_.stem + ".sdo" : "");
     mapStale_ = false;
   }
   map.show();
@@ -424,7 +433,7 @@ void MainWindow::Form_Load() {
     if (!path.isEmpty() && recent_.size() < kRecentCount) recent_.append(path);
   }
   if (!recent_.isEmpty() && QFileInfo(recent_.first()).isFile()) {
-    DeriveFileSelection(st_, Std(recent_.first()));
+    job_ = DeriveJobFiles(Std(recent_.first()));
     txtfile_->setText(recent_.first());
   }
 }
@@ -486,9 +495,9 @@ void MainWindow::lstfile_Click(QListWidgetItem* item) {
   // The run's file stays chosen until its end, whatever the list shows.
   if (item == nullptr || running_) return;
   const QString path = QDir::toNativeSeparators(QDir(lstfile_->path()).filePath(item->text()));
-  DeriveFileSelection(st_, Std(path));
-  txtfile_->setText(Q(st_.filesl));
-  remember(Q(st_.filesl));
+  job_ = DeriveJobFiles(Std(path));
+  txtfile_->setText(Q(job_.chosen));
+  remember(Q(job_.chosen));
 }
 
 bool MainWindow::chooseFile(const QString& path) {
@@ -505,9 +514,9 @@ bool MainWindow::chooseFile(const QString& path) {
     }
   }
   // Not listed (a hidden file): chosen all the same.
-  DeriveFileSelection(st_, Std(QDir::toNativeSeparators(info.absoluteFilePath())));
-  txtfile_->setText(Q(st_.filesl));
-  remember(Q(st_.filesl));
+  job_ = DeriveJobFiles(Std(QDir::toNativeSeparators(info.absoluteFilePath())));
+  txtfile_->setText(Q(job_.chosen));
+  remember(Q(job_.chosen));
   return true;
 }
 
@@ -527,8 +536,8 @@ void MainWindow::fillRecentMenu() {
 
 void MainWindow::takeTypedFile() {
   const std::string typed = Std(txtfile_->text());
-  if (typed.empty() || typed == st_.filesl) return;
-  DeriveFileSelection(st_, typed);
+  if (typed.empty() || typed == job_.chosen) return;
+  job_ = DeriveJobFiles(typed);
   if (QFileInfo(txtfile_->text()).isFile()) remember(txtfile_->text());
 }
 
@@ -556,47 +565,41 @@ void MainWindow::lstfile_DblClick(QListWidgetItem* item) {
   tinh_Click();
 }
 
-void MainWindow::collectWindowFields() {
-  st_.txtfile = Std(txtfile_->text());
-  st_.cbkieu = cbkieu_->currentIndex();
-  st_.fasc = BoxState(fasc_);
-  st_.ftd = BoxState(ftd_);
-  st_.fdc = BoxState(fdc_);
-  st_.fsdo = BoxState(fsdo_);
-  st_.fdxf = BoxState(fdxf_);
-  st_.fcp = BoxState(fcp_);
-  st_.fkc = BoxState(fkc_);
-  st_.ckKC = BoxState(ckKC_);
-  st_.TyleTXT = Std(TyleTXT_->currentText());
-  st_.Htxt = Std(Htxt_->text());
-  st_.txtSoleDC = Std(txtSoleDC_->text());
-  st_.txtFKC = Std(txtFKC_->text());
-  // The header texts go to the field sketch only; reading them loads the
-  // form (from the store) when it is not loaded.
-  if (Ticked(st_.fsdo)) {
-    const std::array<QString, 7> texts = headerForm().texts();
-    for (std::size_t i = 0; i < texts.size(); ++i) st_.nhapsdo[i] = Utf8ToTcvn3(Std(texts[i]));
-  }
+RunForm MainWindow::runForm() const {
+  RunForm form;
+  form.file = Std(txtfile_->text());
+  form.products = {.fieldBook = Ticked(fasc_),
+                   .coordinateText = Ticked(ftd_),
+                   .sketch = Ticked(fsdo_),
+                   .drawing = Ticked(fdxf_),
+                   .pegs = Ticked(fcp_),
+                   .controlListing = Ticked(fkc_)};
+  form.heights = Ticked(fdc_);
+  form.scale = Std(TyleTXT_->currentText());
+  form.textHeight = Std(Htxt_->text());
+  form.heightDecimals = Std(txtSoleDC_->text());
+  form.commonControl = Ticked(ckKC_);
+  form.controlFile = Std(txtFKC_->text());
+  return form;
 }
 
-bool MainWindow::typedNumbersRead() {
-  const TypedRunNumbersRead read = ReadRunNumbers(Std(TyleTXT_->currentText()), Std(Htxt_->text()),
-                                                  Std(txtSoleDC_->text()));
-  if (read.numbers) return true;
-  tbao_ = ask_(Q(TypedRefusalMessage(read)), MsgIcon::Critical, MsgButtons::Ok);
+std::optional<RunOptions> MainWindow::readOptions() {
+  const RunOptionsRead read = ReadRunOptions(runForm());
+  if (read.options) return read.options;
+  tbao_ = ask_(Q(TypedRefusalMessage(read.numbers)), MsgIcon::Critical, MsgButtons::Ok);
   QWidget* box = TyleTXT_;
-  if (read.refused == TypedBox::TextHeight) box = Htxt_;
-  if (read.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
+  if (read.numbers.refused == TypedBox::TextHeight) box = Htxt_;
+  if (read.numbers.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
   box->setFocus();
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
   if (box == TyleTXT_ && TyleTXT_->lineEdit() != nullptr) TyleTXT_->lineEdit()->selectAll();
-  return false;
+  return std::nullopt;
 }
 
 bool MainWindow::unsavedEditsSettled() {
   // The files the run reads: the chosen one and the common control file.
-  QStringList read{Q(st_.filesl)};
-  if (Ticked(BoxState(ckKC_))) read.append(txtFKC_->text().trimmed());
+  QStringList read{Q(job_.chosen)};
+  if (ckKC_->checkState() == Qt::Checked) read.append(txtFKC_->text().trimmed());
   struct Shown {
     TextWindow* window;
     std::function<void()> save;
@@ -622,21 +625,31 @@ bool MainWindow::unsavedEditsSettled() {
 void MainWindow::tinh_Click() {
   if (running_ || ending_) return;
   takeTypedFile();
-  if (!typedNumbersRead() || !unsavedEditsSettled()) return;
-  collectWindowFields();
+  std::optional<RunOptions> options = readOptions();
+  if (!options || !unsavedEditsSettled()) return;
+  options_ = std::move(*options);
+  // The header texts go to the field sketch only; reading them loads the
+  // form (from the store) when it is not loaded.
+  if (options_.products.sketch) {
+    const std::array<QString, 7> texts = headerForm().texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) options_.header[i] = Utf8ToTcvn3(Std(texts[i]));
+  }
   viewReportAfterRun_ = false;
   const QString chosen = txtfile_->text();
   lastRun_ = computeOffThread();
+  showJob(lastRun_.view);
+  MsgAnswer answer = MsgAnswer::Ok;
+  if (lastRun_.outcome == RunOutcome::Completed) answer = showSummary(lastRun_);
   if (lastRun_.outcome != RunOutcome::Completed) {
     // The window is itself again; a file that could not be computed leaves
     // the recent list.
     setWindowTitle(Q(msg::kProgramTitle));
     if (lastRun_.outcome != RunOutcome::Cancelled) {
       recent_.removeAll(chosen);
-      recent_.removeAll(Q(st_.filesl));
+      recent_.removeAll(Q(job_.chosen));
     }
   }
-  if (lastRun_.outcome == RunOutcome::Completed && lastRun_.answer == MsgAnswer::No) {
+  if (lastRun_.outcome == RunOutcome::Completed && answer == MsgAnswer::No) {
     // No to "continue?" ends the program; the session's choices are kept.
     if (editsSettled()) {
       writeSettingsOnce();
@@ -646,7 +659,7 @@ void MainWindow::tinh_Click() {
   }
   afterRun();
   if (std::exchange(viewReportAfterRun_, false)) {
-    const QString report = Q(st_.daufile + ".err");
+    const QString report = Q(job_.stem + ".err");
     if (const std::optional<QString> text = ReadScreenText(report)) xem_->showFile(report, *text);
   }
 }
@@ -673,7 +686,7 @@ void MainWindow::KC_Click() {
 void MainWindow::suasolieu_Click() {
   // A path typed into the file box counts as a click in the list does.
   takeTypedFile();
-  const QString filesl = Q(st_.filesl);
+  const QString filesl = Q(job_.chosen);
   if (txtfile_->text().isEmpty() || !QFileInfo(filesl).isFile()) {
     tbao_ = ask_(Q(kFileNotFoundShort) + filesl, MsgIcon::Critical, MsgButtons::Ok);
     return;
@@ -683,7 +696,7 @@ void MainWindow::suasolieu_Click() {
     tbao_ = ask_(Q(msg::kCannotOpen) + filesl, MsgIcon::Critical, MsgButtons::Ok);
     return;
   }
-  suasl_->openFile(filesl, Q(st_.daufile), Q(st_.tentm), *text);
+  suasl_->openFile(filesl, Q(job_.stem), Q(job_.folder), *text);
 }
 
 void MainWindow::trogiup_Click() {
@@ -714,7 +727,7 @@ void MainWindow::trogiup_Click() {
 
 void MainWindow::thoat_Click() {
   if (running_) return;
-  Beep();
+  QApplication::beep();
   tbao_ = ask_(Q(kExitQuestion), MsgIcon::Question, MsgButtons::YesNo);
   if (tbao_ != MsgAnswer::Yes || !editsSettled()) return;
   writeSettingsOnce();
@@ -760,24 +773,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 MsgAnswer MainWindow::MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) {
-  Question question{Q(text), icon, buttons, false, {}, {}};
-  // The run's summary offers the folder of its products and, when it found
-  // errors, the error report; the run is over behind it.
-  if (text.starts_with(msg::kTotalStations)) {
-    question.folder = Q(st_.tentm);
-    if (st_.err > 0 && QFileInfo(Q(st_.daufile + ".err")).isFile()) {
-      question.viewReport = [this] { viewReportAfterRun_ = true; };
-    }
-    tiendo_->hide();
-    dung_->hide();
-  }
-  tbao_ = ask_(question);
+  tbao_ = ask_(Question{Q(text), icon, buttons, false, {}, {}});
   return tbao_;
 }
 
-void MainWindow::SetTitle(std::string_view title) { setWindowTitle(Q(title)); }
+MsgAnswer MainWindow::showSummary(const RunResult& result) {
+  Question question{Q(SummaryText(result)), SummaryIcon(result), MsgButtons::YesNo, false, {}, {}};
+  question.folder = Q(job_.folder);
+  if (QFileInfo(Q(job_.stem + ".err")).isFile()) {
+    question.viewReport = [this] { viewReportAfterRun_ = true; };
+  }
+  tbao_ = ask_(question);
+  QApplication::beep();
+  return tbao_;
+}
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::showJob(const JobView& view) {
+  if (view.folder) ShowFolder(*view.folder, PatternOfKind(view.kind.value_or(0)));
+  if (view.kind) SelectKind(*view.kind);
+  if (view.fileBox) SetFileBox(*view.fileBox);
+  if (view.focusFileBox) FocusFileBox();
+}
+
+void MainWindow::SetTitle(std::string_view title) { setWindowTitle(Q(title)); }
 
 void MainWindow::SetFileBox(std::string_view text) { txtfile_->setText(Q(text)); }
 
@@ -852,7 +870,13 @@ RunResult MainWindow::computeOffThread() {
   dung_->setFocus();
   QApplication::setOverrideCursor(Qt::BusyCursor);
 
-  RunResult result = runner_->run(st_);
+  RunResult result = runner_->run(options_);
+  // The run names the job as it computed it: the field book it switched to.
+  if (options_.file.empty()) {
+    job_ = {};
+  } else if (!result.files.chosen.empty()) {
+    job_ = result.files;
+  }
 
   QApplication::restoreOverrideCursor();
   tiendo_->hide();

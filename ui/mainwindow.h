@@ -6,11 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "core/host.h"
 #include "run/run.h"
-#include "core/state.h"
+#include "import/dispatch.h"
 #include "ui/ask.h"
 #include "ui/dialog.h"
 
@@ -56,7 +57,8 @@ class MainWindow : public Window, public Host {
   void setControlFileChooser(std::function<QString()> chooser) {
     chooseControlFile_ = std::move(chooser);
   }
-  const RunState& state() const { return st_; }
+  // The names of the chosen job.
+  const JobFiles& jobFiles() const { return job_; }
   MsgAnswer tbao() const { return tbao_; }
   const RunResult& lastRun() const { return lastRun_; }
   bool ending() const { return ending_; }
@@ -98,14 +100,20 @@ class MainWindow : public Window, public Host {
   void bando_Click();
   MapWindow& mapWindow();
 
+  // The form of a run as the boxes hold it (without the header texts, read
+  // only for a run that writes the field sketch).
+  RunForm runForm() const;
+
   // Host: what the computation run asks of the window.
   MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
   void SetTitle(std::string_view title) override;
-  void Beep() override;
-  void SetFileBox(std::string_view text) override;
-  void FocusFileBox() override;
-  void SelectKind(int index) override;
-  void ShowFolder(std::string_view folder, std::string_view pattern) override;
+
+  // What the window shows of a job: the file box's text, the focus there
+  // (once the run has ended), the kind, the folder with the kind's pattern.
+  void SetFileBox(std::string_view text);
+  void FocusFileBox();
+  void SelectKind(int index);
+  void ShowFolder(std::string_view folder, std::string_view pattern);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Form_Unload
@@ -117,10 +125,16 @@ class MainWindow : public Window, public Host {
   void Form_Load();
   void setKind(int index);
   void setDrive(int index);
-  void collectWindowFields();
-  // The scale, label height and decimals as typed can be read; otherwise the
-  // box is named in a message and takes the focus.
-  bool typedNumbersRead();
+  // The options of the form, or none when the scale, label height or
+  // decimals as typed cannot be read: the box is named in a message and takes
+  // the focus.
+  std::optional<RunOptions> readOptions();
+  // The summary of a completed run: its box offers the folder of the products
+  // and, when the run found errors, the error report; the answer to its
+  // question whether to go on.
+  MsgAnswer showSummary(const RunResult& result);
+  // What the run says the window shows of the job.
+  void showJob(const JobView& view);
   // Unsaved edits of a file the run reads saved (Có), left (Không) or the
   // run not made (Hủy: false).
   bool unsavedEditsSettled();
@@ -135,14 +149,15 @@ class MainWindow : public Window, public Host {
   void fillRecentMenu();
   // The progress bar and the stop button of a run, hidden between runs.
   void buildRunControls();
-  // The run of st_ on a thread of its own; the window keeps drawing and only
+  // The run of options_ on a thread of its own; the window keeps drawing and only
   // the stop button takes input until the run has ended.
   RunResult computeOffThread();
   // The map button beside the compute button and the "open after a run" box.
   void buildMapControls(QBoxLayout* buttons);
   void afterRun();
 
-  RunState st_;
+  RunOptions options_;  // what the last run was asked
+  JobFiles job_;        // the chosen file's names
   RunResult lastRun_;
   Asker ask_;
   MsgAnswer tbao_ = MsgAnswer::Ok;

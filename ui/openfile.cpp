@@ -13,9 +13,8 @@ namespace kavu::ui {
 void ChooseFile(MainWindow& window, const QString& file) {
   const QFileInfo info(file);
   const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
-  FileSelection selection;
-  DeriveFileSelection(selection, path.toStdString());
-  const int kind = KindOfExtension(Upper(selection.duoifile));
+  const JobFiles job = DeriveJobFiles(path.toStdString());
+  const int kind = KindOfExtension(Upper(job.extension));
   window.SelectKind(kind);
   window.ShowFolder(QDir::toNativeSeparators(info.absolutePath()).toStdString(),
                     PatternOfKind(kind));

@@ -10,7 +10,7 @@ namespace kavu::ui {
 
 RunThread::RunThread(Host& window, QObject* parent) : QObject(parent), window_(window) {}
 
-RunResult RunThread::run(RunState& st) {
+RunResult RunThread::run(const RunOptions& options) {
   cancelled_.store(false);
   shownPermille_ = -1;
   RunResult result;
@@ -19,7 +19,7 @@ RunResult RunThread::run(RunState& st) {
   QEventLoop loop;
   std::thread worker([&] {
     try {
-      result = kavu::tinh_Click(st, *this);
+      result = ComputeJob(options, *this);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -52,27 +52,6 @@ MsgAnswer RunThread::MessageBox(std::string_view text, MsgIcon icon, MsgButtons 
 
 void RunThread::SetTitle(std::string_view title) {
   onWindow([this, text = std::string(title)] { window_.SetTitle(text); }, false);
-}
-
-void RunThread::Beep() {
-  onWindow([this] { window_.Beep(); }, false);
-}
-
-void RunThread::SetFileBox(std::string_view text) {
-  onWindow([this, copy = std::string(text)] { window_.SetFileBox(copy); }, false);
-}
-
-void RunThread::FocusFileBox() {
-  onWindow([this] { window_.FocusFileBox(); }, false);
-}
-
-void RunThread::SelectKind(int index) {
-  onWindow([this, index] { window_.SelectKind(index); }, false);
-}
-
-void RunThread::ShowFolder(std::string_view folder, std::string_view pattern) {
-  onWindow([this, f = std::string(folder), p = std::string(pattern)] { window_.ShowFolder(f, p); },
-           false);
 }
 
 void RunThread::Progress(long long done, long long total) {

@@ -8,7 +8,6 @@
 
 #include "core/host.h"
 #include "run/run.h"
-#include "core/state.h"
 
 namespace kavu::ui {
 
@@ -20,10 +19,9 @@ class RunThread : public QObject, private Host {
  public:
   explicit RunThread(Host& window, QObject* parent = nullptr);
 
-  // The run of st, with the window behind it; returns once the run has ended,
-  // the window's events handled meanwhile. Nothing else may touch st until
-  // then.
-  RunResult run(RunState& st);
+  // The run options ask for, with the window behind it; returns once the run
+  // has ended, the window's events handled meanwhile.
+  RunResult run(const RunOptions& options);
   // The stop button: the run stops before its next station.
   void cancel() { cancelled_.store(true); }
 
@@ -35,11 +33,6 @@ class RunThread : public QObject, private Host {
  private:
   MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
   void SetTitle(std::string_view title) override;
-  void Beep() override;
-  void SetFileBox(std::string_view text) override;
-  void FocusFileBox() override;
-  void SelectKind(int index) override;
-  void ShowFolder(std::string_view folder, std::string_view pattern) override;
   void Progress(long long done, long long total) override;
   bool Cancelled() override { return cancelled_.load(); }
 

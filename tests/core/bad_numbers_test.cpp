@@ -123,13 +123,17 @@ TEST(BadNumbers, AreReportedOnceAndKeptOutOfEveryProduct) {
     const fs::path folder = FreshFolder();
     fs::create_directories(folder / "data");
     WriteBytes(folder / "data" / "job.asc", c.book);
-    RunState st;
-    st.txtfile = (folder / "data" / "job.asc").string();
+    RunOptions st;
+    st.file = (folder / "data" / "job.asc").string();
     st.seed = 7;
-    st.fasc = st.ftd = st.fkc = st.fcp = st.fsdo = 1;
-    st.fdc = c.fdc;
+    st.products = {.fieldBook = true,
+                   .coordinateText = true,
+                   .sketch = true,
+                   .pegs = true,
+                   .controlListing = true};
+    st.heights = c.fdc == 1;
     RecordingHost host;
-    const RunResult result = tinh_Click(st, host);
+    const RunResult result = ComputeJob(st, host);
     ASSERT_EQ(result.outcome, RunOutcome::Completed);
 
     const std::vector<std::string> lines = ReportLines(folder / "data" / "job.err");

@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "core/station.h"
+#include "core/survey_math.h"
 #include "core/tcvn3.h"
 #include "tests/cli/cli_support.h"
 
@@ -130,22 +131,15 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
 // The azimuth is held in single precision: quarter turns come out a few
 // millionths of a degree off, as the office's products always showed.
 TEST(Corners, SinglePrecisionAzimuthsAndDistance) {
-  RunState st;
-  st.xTR = st.yTR = 1000;
   for (const auto& [x, y, azimuth] :
        {std::tuple{900.0, 1000.0, 0.0}, std::tuple{1000.0, 900.0, 90.0000025},
         std::tuple{1000.0, 1100.0, 270.0000007}, std::tuple{1100.0, 1000.0, 180.000005},
         std::tuple{900.0, 900.0, 45.0000013}}) {
-    st.xDKD = x;
-    st.yDKD = y;
-    TinhPhuongViCanh(st);
-    EXPECT_NEAR(st.gpv, azimuth, 1e-7) << x << " " << y;
+    EXPECT_NEAR(Orient(1000, 1000, x, y).backBearing, azimuth, 1e-7) << x << " " << y;
   }
-  EXPECT_DOUBLE_EQ(st.cdh, 100 * std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(Orient(1000, 1000, 900, 900).distance, 100 * std::sqrt(2.0));
   // Radians from degrees with pi to 15 digits, as every angle of the book.
-  st.goc = 1800000;
-  gocdo(st);
-  EXPECT_EQ(st.rad, 3.14159265358979);
+  EXPECT_EQ(Radians(CheckAngle(1800000, 10).degrees), 3.14159265358979);
 }
 
 // The check reading: on KC3 seen oriented on KC2 it is 270, on KC2 oriented

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
 #include "support.h"
@@ -19,11 +21,11 @@ using testing::WriteBytes;
 
 const fs::path kEveryRecord = fs::path(KAVU_TEST_DATA) / "run" / "every-record";
 
-RunState StateFor(const fs::path& file) {
-  RunState st;
-  st.txtfile = file.string();
-  st.seed = 7;
-  return st;
+RunOptions StateFor(const fs::path& file) {
+  RunOptions options;
+  options.file = file.string();
+  options.seed = 7;
+  return options;
 }
 
 // every-record/job.asc holds every record kind and every report line; its
@@ -33,10 +35,10 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
   fs::create_directories(folder / "data");
   fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
-  RunState st = StateFor(folder / "data" / "job.asc");
-  st.fasc = st.ftd = st.fkc = 1;
+  RunOptions st = StateFor(folder / "data" / "job.asc");
+  st.products.fieldBook = st.products.coordinateText = st.products.controlListing = true;
   RecordingHost host;
-  const RunResult result = tinh_Click(st, host);
+  const RunResult result = ComputeJob(st, host);
 
   EXPECT_EQ(result.outcome, RunOutcome::Completed);
   EXPECT_EQ(result.stations, 6);
@@ -52,12 +54,16 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   // The products are those asked for, and nothing else.
   EXPECT_FALSE(fs::exists(folder / "data" / "job.dxf"));
   EXPECT_FALSE(fs::exists(folder / "data" / "job.sdo"));
-  // The window shows the summary, then the program's title, and beeps.
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_NE(host.messages.back().find("Tổng số lỗi:  16\r"), std::string::npos);
+  // The run asks nothing; the window gets its title back and shows the
+  // summary, the job's folder and kind, and the field book in the file box.
+  EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.titles.back(), msg::kProgramTitle);
-  EXPECT_EQ(host.beeps, 1);
-  EXPECT_EQ(host.kind, 0);
+  EXPECT_NE(SummaryText(result).find("Tổng số lỗi:  16\r"), std::string::npos);
+  EXPECT_EQ(SummaryIcon(result), MsgIcon::Information);
+  EXPECT_EQ(result.view.kind, 0);
+  EXPECT_EQ(result.view.folder, (folder / "data").string() + "/");
+  EXPECT_EQ(result.view.fileBox, (folder / "data" / "job.asc").string());
+  EXPECT_FALSE(result.view.focusFileBox);
 }
 
 // A stop asked for at the n-th time the run asks (from 1; 0 never), counting
@@ -77,24 +83,26 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
   const fs::path txt = folder / "data" / "job.txt";
   StoppingHost counter(0);  // how often a whole run asks
-  RunState st = StateFor(folder / "data" / "job.asc");
-  ASSERT_EQ(tinh_Click(st, counter).outcome, RunOutcome::Completed);
+  RunOptions st = StateFor(folder / "data" / "job.asc");
+  ASSERT_EQ(ComputeJob(st, counter).outcome, RunOutcome::Completed);
   ASSERT_GE(counter.asked, 3);
   for (const int stopAt : {counter.asked - 1, counter.asked}) {
     const bool late = stopAt == counter.asked;  // else the products written, not yet in place
     WriteBytes(txt, "earlier\r\n");
     fs::remove(folder / "data" / "job.err");
     StoppingHost host(stopAt);
-    RunState again = StateFor(folder / "data" / "job.asc");
-    const RunResult result = tinh_Click(again, host);
-    ASSERT_FALSE(host.messages.empty());
+    RunOptions again = StateFor(folder / "data" / "job.asc");
+    const RunResult result = ComputeJob(again, host);
     EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
     EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);
-    const std::string& summary = host.messages.back();
     if (!late) {
-      EXPECT_EQ(summary, msg::kRunCancelled);
+      ASSERT_EQ(host.messages.size(), 1u);
+      EXPECT_EQ(host.messages.back(), msg::kRunCancelled);
     } else {
+      EXPECT_TRUE(host.messages.empty());
+      EXPECT_EQ(SummaryIcon(result), MsgIcon::Exclamation);
+      const std::string summary = SummaryText(result);
       EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
       EXPECT_NE(summary.find(std::string(msg::kFilesWritten) + "\r"), std::string::npos);
       for (const char* name : {"job.err", "job.cpv", "job.txt"}) {
@@ -109,17 +117,75 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   }
 }
 
-// A typed number that cannot be read stops the run before anything is
-// converted or written, with the box's refusal.
-TEST(Run, AnUnreadableTypedNumberStartsNothing) {
+// The form of a run read into its options: the numbers by their rules (the
+// first box refused named, with its text), the common control file only when
+// asked for (an empty text kept: the run says it is missing), the rest as it
+// stands.
+TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
+  struct Case {
+    const char *scale, *textHeight, *decimals;
+    std::optional<TypedBox> refused;
+  };
+  const std::vector<Case> cases = {
+      {"1:500", "2,5", "3", std::nullopt},   {"1/2000", " 1.5 ", "12", std::nullopt},
+      {"1:5OO", "x", "y", TypedBox::Scale},  {"500", "2,5,0", "y", TypedBox::TextHeight},
+      {"500", "0", "2", TypedBox::TextHeight}, {"500", "2", "hai", TypedBox::HeightDecimals},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    RunForm form;
+    form.file = "job.asc";
+    form.scale = c.scale;
+    form.textHeight = c.textHeight;
+    form.heightDecimals = c.decimals;
+    const RunOptionsRead read = ReadRunOptions(form);
+    ASSERT_EQ(read.options.has_value(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(read.numbers.refused, *c.refused);
+      continue;
+    }
+    EXPECT_EQ(read.options->numbers.scale, read.numbers.numbers->scale);
+    EXPECT_EQ(read.options->file, "job.asc");
+  }
+  RunForm form;
+  form.scale = "1:500";
+  form.textHeight = "2,5";
+  form.heightDecimals = "12";
+  form.kind = 3;
+  form.heights = false;
+  form.products.drawing = true;
+  form.controlFile = "kc.txt";
+  form.header[6] = "06/12/2026";
+  form.seed = 7;
+  RunOptions options = *ReadRunOptions(form).options;
+  EXPECT_EQ(options.numbers.scale, 500);
+  EXPECT_EQ(options.numbers.textHeight, 2.5);
+  EXPECT_EQ(options.numbers.heightDecimals, 10);
+  EXPECT_EQ(options.kind, 3);
+  EXPECT_FALSE(options.heights);
+  EXPECT_TRUE(options.products.drawing && options.products.coordinateText);
+  EXPECT_FALSE(options.controlFile);  // not asked for
+  EXPECT_EQ(options.header[6], "06/12/2026");
+  EXPECT_EQ(options.seed, 7u);
+  form.commonControl = true;
+  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "kc.txt");
+  form.controlFile = "";
+  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "");
+}
+
+// A field book without a station record the loop can reach ends the run with
+// its message; the window empties its file box and puts the focus there.
+TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
   const fs::path folder = FreshFolder();
-  fs::copy_file(kEveryRecord / "job.asc", folder / "job.asc");
-  RunState st = StateFor(folder / "job.asc");
-  st.TyleTXT = "1:5OO";
+  WriteBytes(folder / "job.asc", "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\n");
   RecordingHost host;
-  EXPECT_EQ(tinh_Click(st, host).outcome, RunOutcome::NotStarted);
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_EQ(host.messages.back(), "Tỷ lệ bản đồ không đọc được: 1:5OO");
+  const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+  EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], msg::kNoDetailData);
+  EXPECT_EQ(result.view.fileBox, "");
+  EXPECT_TRUE(result.view.focusFileBox);
+  EXPECT_EQ(result.view.kind, 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 

@@ -10,9 +10,9 @@ namespace {
 
 // The names of a path, native on each system: on Windows with drive letters
 // and backslashes (the system's absolute path gives the TRIDO folder).
-TEST(DeriveFileSelection, ProductsAreNamedAfterTheFileNameOnly) {
+TEST(DeriveJobFiles, ProductsAreNamedAfterTheFileNameOnly) {
   struct Case {
-    const char *path, *tentm, *daufile, *duoifile, *tentmbd, *filesl1;
+    const char *path, *folder, *stem, *extension, *tridoFolder, *regeneratedBook;
   };
   const Case cases[] = {
 #ifdef _WIN32
@@ -43,11 +43,11 @@ TEST(DeriveFileSelection, ProductsAreNamedAfterTheFileNameOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    FileSelection sel;
-    DeriveFileSelection(sel, c.path);
+    const JobFiles job = DeriveJobFiles(c.path);
     using Names = std::vector<std::string>;
-    EXPECT_EQ((Names{sel.filesl, sel.tentm, sel.daufile, sel.duoifile, sel.tentmbd, sel.filesl1}),
-              (Names{c.path, c.tentm, c.daufile, c.duoifile, c.tentmbd, c.filesl1}));
+    EXPECT_EQ((Names{job.chosen, job.folder, job.stem, job.extension, job.tridoFolder,
+                     job.regeneratedBook}),
+              (Names{c.path, c.folder, c.stem, c.extension, c.tridoFolder, c.regeneratedBook}));
   }
 }
 

@@ -31,60 +31,53 @@ std::string Peg(const std::string& name, const std::string& angle, const std::st
   return note.empty() ? record : record + " " + note;
 }
 
-void Station(RunState& st, const std::string& tram, const std::string& dinhHuong,
-             const std::string& dong2, const std::vector<std::string>& pegs) {
+// A station with its pegs put into the survey by hand: the name of the first
+// peg whose reading cannot be a DDDMMSS reading (it ends the station's block),
+// or "".
+std::string Station(Survey& survey, const std::string& tram, const std::string& dinhHuong,
+                    const std::string& dong2, const std::vector<std::string>& pegs) {
   StationResult station;
   station.station.name = tram;
   station.orientation.name = dinhHuong;
   station.checkRecord = dong2;
-  st.survey.stations.push_back(station);
-  const std::size_t first = st.survey.points.size();
+  survey.stations.push_back(station);
+  const std::size_t first = survey.points.size();
   for (const std::string& record : pegs) {
-    st.survey.AddPoint(record, PointKind::Peg, 0, 0).station =
-        static_cast<std::uint32_t>(st.survey.stations.size() - 1);
+    survey.AddPoint(record, PointKind::Peg, 0, 0).station =
+        static_cast<std::uint32_t>(survey.stations.size() - 1);
   }
-  CheckPegReadings(st, first);
-}
-
-// A state whose peg file is open, with the control points read.
-RunState PegState(const std::filesystem::path& folder, int fcp, int fdc) {
-  RunState st;
-  st.fcp = fcp;
-  st.fdc = fdc;
-  st.survey.known = kControl;
-  st.survey.knownRead = kControl.size();
-  st.cpFile.open(folder / "JOB1.cp");
-  return st;
+  const ComputedPoint* ending = FirstPegWithLongReading(survey, first);
+  return ending != nullptr ? std::string(survey.Name(*ending)) : std::string();
 }
 
 // The head with heights; stations with and without pegs and check records, a
 // long peg name, distance and zenith each still set off by a space, readings
-// of 8 characters reported; station lines without instrument height.
+// of 8 characters end a block; station lines without instrument height.
 TEST(Pegs, HeadAndStationBlocks) {
   const auto folder = FreshFolder();
-  RunState st = PegState(folder, 1, 1);
+  Survey survey;
+  survey.known = kControl;
+  survey.knownRead = kControl.size();
+  TextOut out(folder / "JOB1.cp");
 
-  WritePegFileHead(st.cpFile, st.survey, true);
-  Station(st, "ST1", "DH1", "",
-          {Peg("M5", "1234530", "45.6", "900000", "1.5", ""),
-           Peg("CP1234567890123", "0", "1234.567", "0895959.5", "1.45", "COCGO")});
-  Station(st, "ST1", "M5", "", {});
-  EXPECT_EQ(st.err, 0);
-  Station(
-      st, "M5", "ST1", "DKD2 KT2          1234530 100.25",
-      {Peg("M6", "45", "10.000", "0900000", "1.500", "N"),
-       Peg("M7", "12345305", "12", "900000", "1.5", ""), Peg("M8", "1", "1", "900000", "1.5", "")});
-  EXPECT_EQ(st.err, 1);
-  Station(st, "M6", "M5", "DKD2 ST1          3595958 24.41",
-          {Peg("M9", "123453.5", "12", "900000", "1.5", "")});
-  EXPECT_EQ(st.err, 2);
+  WritePegFileHead(out, survey, true);
+  EXPECT_EQ(Station(survey, "ST1", "DH1", "",
+                    {Peg("M5", "1234530", "45.6", "900000", "1.5", ""),
+                     Peg("CP1234567890123", "0", "1234.567", "0895959.5", "1.45", "COCGO")}),
+            "");
+  EXPECT_EQ(Station(survey, "ST1", "M5", "", {}), "");
+  EXPECT_EQ(Station(survey, "M5", "ST1", "DKD2 KT2          1234530 100.25",
+                    {Peg("M6", "45", "10.000", "0900000", "1.500", "N"),
+                     Peg("M7", "12345305", "12", "900000", "1.5", ""),
+                     Peg("M8", "1", "1", "900000", "1.5", "")}),
+            "M7");
+  EXPECT_EQ(Station(survey, "M6", "M5", "DKD2 ST1          3595958 24.41",
+                    {Peg("M9", "123453.5", "12", "900000", "1.5", "")}),
+            "M9");
 
-  WritePegBlocks(st.cpFile, st.survey);
-  ASSERT_TRUE(st.cpFile.close());
+  WritePegBlocks(out, survey);
+  ASSERT_TRUE(out.close());
   EXPECT_EQ(FileBytes(folder / "JOB1.cp"), Expected("pegs/stations.cp"));
-  ASSERT_EQ(st.survey.report.size(), 2u);
-  EXPECT_EQ(st.survey.TextOf(st.survey.report[0]), "Diem M7           nhap sai phan do");
-  EXPECT_EQ(st.survey.TextOf(st.survey.report[1]), "Diem M9           nhap sai phan do");
 }
 
 // A seeded run writes the sketch, pegs and drawing of a book with every line
@@ -95,15 +88,12 @@ TEST(ProductsRun, SeededRunWritesSketchPegsAndDrawing) {
   const auto folder = FreshFolder();
   std::filesystem::copy_file(std::filesystem::path(KAVU_TEST_DATA) / "products/run/job.asc",
                              folder / "JOB.asc");
-  RunState st;
-  st.txtfile = (folder / "JOB.asc").string();
-  st.ftd = 0;
-  st.fdc = 1;
-  st.fsdo = 1;
-  st.fcp = 1;
-  st.fdxf = 1;
+  RunOptions st;
+  st.file = (folder / "JOB.asc").string();
+  st.products = {.coordinateText = false, .sketch = true, .drawing = true, .pegs = true};
+  st.heights = true;
   st.seed = 7;
-  st.nhapsdo = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
+  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
                 "05",
                 "SET 2C",
                 "123456",
@@ -111,9 +101,10 @@ TEST(ProductsRun, SeededRunWritesSketchPegsAndDrawing) {
                 Utf8ToTcvn3("Trần Thị B"),
                 "06/12/2026"};
   QuietHost host;
-  ASSERT_EQ(tinh_Click(st, host).outcome, RunOutcome::Completed);
-  EXPECT_EQ(st.err, 1);  // the 13-character point name
-  EXPECT_TRUE(st.unwritable.empty());
+  const RunResult result = ComputeJob(st, host);
+  ASSERT_EQ(result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(result.err, 1);  // the 13-character point name
+  EXPECT_TRUE(result.unwritable.empty());
   for (const char* extension : {".sdo", ".cp", ".dxf"}) {
     EXPECT_EQ(FileBytes(folder / (std::string("JOB") + extension)),
               Expected(std::string("run/job") + extension))

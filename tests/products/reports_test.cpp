@@ -47,11 +47,11 @@ TEST(ErrorReportBookLines, EveryLineOfARunsReportLeadsToItsRecord) {
   const fs::path folder = testing::FreshFolder();
   const fs::path book = fs::path(KAVU_TEST_DATA) / "run" / "every-record" / "job.asc";
   fs::copy_file(book, folder / "job.asc");
-  RunState st;
-  st.txtfile = (folder / "job.asc").string();
+  RunOptions st;
+  st.file = (folder / "job.asc").string();
   st.seed = 7;
   testing::RecordingHost host;
-  const RunResult run = tinh_Click(st, host);
+  const RunResult run = ComputeJob(st, host);
   ASSERT_EQ(run.outcome, RunOutcome::Completed);
   const std::vector<std::string> report = SplitLines(testing::FileBytes(folder / "job.err"));
   const std::vector<std::string> records = SplitLines(testing::FileBytes(book));

@@ -43,11 +43,11 @@ const QByteArray kBook =
 // The run of the book in the desk's folder: the field-book line of each line
 // of the error report it writes beside it.
 std::vector<std::uint32_t> RunBook(const Desk& desk) {
-  RunState st;
-  st.txtfile = desk.path("job.asc").toStdString();
+  RunOptions st;
+  st.file = desk.path("job.asc").toStdString();
   st.seed = 1;
   QuietHost host;
-  return ErrorReportBookLines(tinh_Click(st, host).survey);
+  return ErrorReportBookLines(ComputeJob(st, host).survey);
 }
 
 // A find window on one text box, the given text selected, answered by a

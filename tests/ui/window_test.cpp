@@ -104,14 +104,14 @@ class WindowTest : public QObject {
     kinds->setFocus();
     QTest::keyClick(kinds, Qt::Key_Down);  // the user picks the SDR kind
     ClickFile(w, "job1.sdr");
-    QCOMPARE(Q(w.state().filesl1), Native(desk.work.path() + "/Data/TRIDO/job1.asc"));
+    QCOMPARE(Q(w.jobFiles().regeneratedBook), Native(desk.work.path() + "/Data/TRIDO/job1.asc"));
     QTest::keyClick(Child<FileList>(w, "lstfile"), Qt::Key_Down);
     QCOMPARE(Child<QLineEdit>(w, "txtfile")->text(), survey + Native("/job2.sdr"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(survey + "/job1.sdr")});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     static_cast<QObject&>(w).event(&drop);  // only drops of its own drags reach it otherwise
-    QCOMPARE(Q(w.state().daufile), survey + Native("/job1"));
+    QCOMPARE(Q(w.jobFiles().stem), survey + Native("/job1"));
     w.close();
     MainWindow again;
     QCOMPARE(again.recentFiles(),

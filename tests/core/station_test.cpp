@@ -1,0 +1,313 @@
+// The station routines and the lookup, by value: what each reads and what it
+// returns, without a run around them.
+#include "core/station.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lookup.h"
+#include "core/messages.h"
+#include "core/survey.h"
+
+namespace kavu {
+namespace {
+
+using Messages = std::vector<std::string_view>;
+
+Messages ListOf(const EntryErrors& errors) {
+  return Messages(errors.List().begin(), errors.List().end());
+}
+
+// Each fault of a packed angle and its distance, in the order the report
+// gives them: sign of the angle, sign of the distance, degrees, minutes,
+// seconds, a distance over 2 km.
+TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
+  struct Case {
+    double packed, distance;
+    double degrees, magnitude;
+    Messages errors;
+  };
+  const std::vector<Case> cases = {
+      {1234530, 12.5, 123.0 + 45.0 / 60 + 30.0 / 3600, 12.5, {}},
+      {-900000, 10, 90, 10, {msg::kNegativeAngle}},
+      {900000, -10, 90, 10, {msg::kNegativeDistance}},
+      {900000, 2000, 90, 2000, {}},
+      {900000, 2000.001, 90, 2000.001, {msg::kDistanceMayBeWrong}},
+      {1236000, 1, 124, 1, {msg::kWrongMinutes}},
+      {1234560, 1, 123.0 + 46.0 / 60, 1, {msg::kWrongSeconds}},
+      {-3616061, -2500, 1 + 60.0 / 60 + 61.0 / 3600, 2500,
+       {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees, msg::kWrongMinutes,
+        msg::kWrongSeconds, msg::kDistanceMayBeWrong}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.packed << " " << c.distance);
+    const CheckedAngle checked = CheckAngle(c.packed, c.distance);
+    EXPECT_NEAR(checked.degrees, c.degrees, 1e-9);
+    EXPECT_EQ(checked.distance, c.magnitude);
+    EXPECT_EQ(ListOf(checked.errors), c.errors);
+  }
+}
+
+// The tolerance of each scale band, at its edges.
+TEST(Station, DistanceToleranceByScale) {
+  const std::vector<std::pair<double, double>> cases = {
+      {200, 0.02}, {500, 0.02},  {501, 0.05},  {1000, 0.05},  {2000, 0.05},
+      {2001, 0.3}, {4999, 0.3},  {5000, 2.0},  {10000, 2.0},
+  };
+  for (const auto& [scale, tolerance] : cases) {
+    EXPECT_EQ(DistanceTolerance(scale), tolerance) << scale;
+  }
+}
+
+// The orientation's back bearing and distance; more than 10 km is too far.
+TEST(Station, OrientationOnAKnownPoint) {
+  const Orientation south = Orient(1000, 1000, 900, 1000);
+  EXPECT_NEAR(south.backBearing, 0, 1e-7);
+  EXPECT_DOUBLE_EQ(south.distance, 100);
+  EXPECT_FALSE(south.tooFar);
+  EXPECT_FALSE(Orient(0, 0, 10000, 0).tooFar);
+  EXPECT_TRUE(Orient(0, 0, 10000.5, 0).tooFar);
+
+  const StationSetup setup = SetUpStation(1000, 1000, 5, 1.4, Orient(1000, 1000, 1000.00049, 1100));
+  EXPECT_EQ(setup.orientationDistance, 100);  // to the millimetre
+  EXPECT_EQ(setup.h, 5);
+  EXPECT_EQ(setup.instrumentHeight, 1.4);
+}
+
+// Fields 1 to 4 of a body record, read or refused with the first reason.
+TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
+  struct Case {
+    std::vector<std::string_view> fields;
+    bool heights;
+    std::string_view refusal;  // empty when the shot is read
+  };
+  const std::vector<Case> cases = {
+      {{"P1", "1234530", "12.5", "900000", "1.5"}, true, {}},
+      {{"P1", "1234530", "12.5", "0", "1.5"}, false, {}},
+      {{"P1", "1234530", "12.5", "0", "1.5"}, true, msg::kWrongZenith},
+      {{"P1", "1234530", "12.5", "1800000", "1.5"}, true, msg::kWrongZenith},
+      {{"P1", "1234530", "12.5", "1795959", "1.5"}, true, {}},
+      {{"P1", "1234530", "0", "900000", "1.5"}, true, msg::kNoDistance},
+      {{"P1", "1234530", "0", "0", "1.5"}, true, msg::kNoDistance},
+      {{"P1", "abc", "0", "900000", "1.5"}, true, msg::kNotANumber},
+      {{"P1", "1234530", "12.5", "900000"}, true, msg::kNotANumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fields[1] << " " << c.fields[2] << " " << c.fields[3]
+                                    << " heights " << c.heights);
+    const ShotRead read = ReadShot(c.fields, c.heights);
+    EXPECT_EQ(read.refusal, c.refusal);
+    EXPECT_EQ(read.shot.has_value(), c.refusal.empty());
+  }
+  const ShotRead read = ReadShot(std::vector<std::string_view>{"P", "1", "2.5", "3", "1.25"}, true);
+  ASSERT_TRUE(read.shot);
+  EXPECT_EQ(read.shot->reading, 1);
+  EXPECT_EQ(read.shot->distance, 2.5);
+  EXPECT_EQ(read.shot->zenith, 3);
+  EXPECT_EQ(read.shot->prism, 1.25);
+}
+
+// A station at (1000, 1000, H 10) oriented on a point south of it: each
+// shot's point, its height, and the errors of both angles (zenith first, a
+// negative distance told once).
+TEST(Station, RadiateShotGivesPointHeightAndErrors) {
+  const StationSetup station = SetUpStation(1000, 1000, 10, 1.5, Orient(1000, 1000, 900, 1000));
+  struct Case {
+    Shot shot;
+    double x, y, z;
+    Messages errors;
+  };
+  const std::vector<Case> cases = {
+      {{900000, 10, 900000, 1.5}, 1000, 990, 10, {}},
+      {{0, 10, 900000, 1.0}, 990, 1000, 10.5, {}},
+      {{1800000, 20, 900000, 1.5}, 1020, 1000, 10, {}},
+      {{900000, 10, 450000, 1.5}, 1000, 990, 20, {}},
+      {{-900000, -10, 900000, 1.5}, 1000, 990, 10, {msg::kNegativeDistance, msg::kNegativeAngle}},
+      {{900000, 10, 906000, 1.5}, 1000, 990, 10, {msg::kWrongMinutes}},
+      {{906000, 10, 900000, 1.5}, 1000.175, 990.002, 10, {msg::kWrongMinutes}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shot.reading << " " << c.shot.distance << " "
+                                    << c.shot.zenith);
+    const RadiatedShot point = RadiateShot(station, c.shot);
+    EXPECT_NEAR(point.x, c.x, 0.0015);
+    EXPECT_NEAR(point.y, c.y, 0.0015);
+    if (c.errors.empty()) {
+      EXPECT_NEAR(point.z, c.z, 1e-6);
+    }
+    EXPECT_EQ(ListOf(point.errors), c.errors);
+  }
+}
+
+// The orientation distance measured again: reported from the tolerance on,
+// to the centimetre; nothing for a blank, a text or 0.
+TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
+  struct Case {
+    std::string_view measured;
+    std::optional<double> off;
+  };
+  const std::vector<Case> cases = {
+      {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},
+      {"99.94", -0.06},         {"", std::nullopt},        {"abc", std::nullopt},
+      {"0", std::nullopt},      {"101.234", 1.23},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> off = OrientationDistanceOff(c.measured, 100, 0.05);
+    ASSERT_EQ(off.has_value(), c.off.has_value()) << c.measured;
+    if (off) {
+      EXPECT_NEAR(*off, *c.off, 1e-9) << c.measured;
+    }
+  }
+}
+
+// The reading given to a check record without one: the computed angle moved
+// by at most half a minute, by the band of the draw.
+TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
+  struct Case {
+    double residual, draw;
+    std::string reading;
+  };
+  const std::vector<Case> cases = {
+      {90, 0, "900000"},         {-90, 0, "900000"},        {90, 0.2, "895951"},
+      {90, 0.3, "900000"},       {90, 0.5, "900020"},       {90, 0.7, "895935"},
+      {90, 0.9, "900029"},       {123.5, 0.5, "1233020"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MadeUpCheckReading(c.residual, c.draw), c.reading) << c.residual << " " << c.draw;
+  }
+}
+
+// What a body record is from its fields; a peg's sixth field is a name of 3
+// characters or more that is no number, anything else there a detail code.
+TEST(Station, BodyRecordKindsAndDescriptiveWords) {
+  struct Case {
+    std::vector<std::string_view> fields;
+    BodyRecord kind;
+    bool words;
+  };
+  const std::vector<Case> cases = {
+      {{"P", "1", "2", "3"}, BodyRecord::TooFew, false},
+      {{"P", "1", "2", "3", "4"}, BodyRecord::Detail, false},
+      {{"P", "1", "2", "3", "4", "NHA"}, BodyRecord::Peg, false},
+      {{"P", "1", "2", "3", "4", "NH"}, BodyRecord::Detail, true},
+      {{"P", "1", "2", "3", "4", "123"}, BodyRecord::Detail, true},
+      {{"P", "1", "2", "3", "4", "1.5"}, BodyRecord::Detail, true},
+      {{"P", "1", "2", "3", "4", "M1A", "note"}, BodyRecord::Peg, false},
+      {{"P", "1", "2", "3", "4", "ST2", "KT"}, BodyRecord::Check, false},
+      {{"P", "1", "2", "3", "4", "ST2", "kt"}, BodyRecord::Check, false},
+      {{"P", "1", "2", "3", "4", "ST2", "KTX"}, BodyRecord::Peg, false},
+      {{"P", "1", "2", "3", "4", "5", "6", "7"}, BodyRecord::TooMany, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fields.size() << " fields, last " << c.fields.back());
+    EXPECT_EQ(BodyRecordOf(c.fields), c.kind);
+    EXPECT_EQ(DescriptiveWords(c.fields), c.words);
+  }
+  EXPECT_FALSE(ReadingTooLong(" 1234530 "));
+  EXPECT_TRUE(ReadingTooLong("12345305"));
+}
+
+// The known points of a lookup: a name cut to 12 characters and trimmed, the
+// coordinates of its first match and the texts padded to their columns, a
+// second match off by more than the tolerance a conflict; heights off keep no
+// control height.
+TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
+  for (const bool heights : {true, false}) {
+    SCOPED_TRACE(heights);
+    Survey survey;
+    PointLookup lookup(0.05, heights);
+    lookup.Add({"KC1", "1000.0004", "2000", heights ? "5.5" : ""});
+    lookup.Add({"KC2", "1100", "2100", ""});
+    lookup.Add({"KC1", "1000.04", "2000.06", ""});
+    lookup.Add({"ABCDEFGHIJKL", "1", "2", ""});
+
+    const LookedUp kc1 = lookup.Find(" KC1 ", survey);
+    EXPECT_EQ(kc1.matches, 2);
+    EXPECT_EQ(kc1.x, 1000);
+    EXPECT_EQ(kc1.y, 2000);
+    EXPECT_EQ(kc1.textX, "1000.04    ");  // the last match's texts
+    ASSERT_EQ(kc1.conflicts.size(), 1u);
+    EXPECT_EQ(kc1.conflicts[0].first, 1u);
+    EXPECT_EQ(kc1.conflicts[0].other, 3u);
+    EXPECT_NEAR(kc1.conflicts[0].dx, -0.04, 1e-9);
+    EXPECT_NEAR(kc1.conflicts[0].dy, -0.06, 1e-9);
+
+    const LookedUp kc2 = lookup.Find("KC2", survey);
+    EXPECT_EQ(kc2.matches, 1);
+    EXPECT_TRUE(kc2.conflicts.empty());
+    EXPECT_FALSE(lookup.Find("KC9", survey).found());
+    EXPECT_TRUE(lookup.Find("ABCDEFGHIJKLMN", survey).found());
+
+    // Each point used once, in the order of first use, with its height only
+    // when it has one and heights are on.
+    lookup.Find("KC1", survey);
+    ASSERT_EQ(survey.control.size(), 3u);
+    EXPECT_EQ(survey.control[0].name, "KC1");
+    EXPECT_EQ(survey.control[0].h.has_value(), heights);
+    EXPECT_EQ(survey.control[1].name, "KC2");
+    EXPECT_FALSE(survey.control[1].h);
+    EXPECT_EQ(survey.control[2].name, "ABCDEFGHIJKL");
+    ASSERT_EQ(survey.controlListing.size(), 3u);
+    EXPECT_EQ(survey.controlListing[0].x, "1000.0004  ");  // as first found
+  }
+}
+
+// A detail point of the run is found as "DKC" + its name, listed each time
+// and then a known point; a peg set out is a known point at once.
+TEST(Lookup, DetailPointsAsDKCAndPegs) {
+  Survey survey;
+  PointLookup lookup(0.05, true);
+  ComputedPoint& detail = survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234);
+  detail.z = 3.25;
+  survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
+  EXPECT_FALSE(lookup.Find("P7", survey).found());
+
+  const LookedUp dkc = lookup.Find("DKCP7", survey);
+  ASSERT_EQ(dkc.matches, 1);
+  EXPECT_NEAR(dkc.x, 1234.568, 1e-9);
+  EXPECT_NEAR(dkc.y, 567.123, 1e-9);
+  EXPECT_NEAR(dkc.h, 3.25, 1e-9);
+  EXPECT_EQ(lookup.KnownCount(), 1u);
+  EXPECT_FALSE(lookup.Find("DKCP8", survey).found());  // a peg is no detail point
+  lookup.Find("DKCP7", survey);
+  EXPECT_EQ(survey.controlListing.size(), 2u);  // listed each time
+  ASSERT_EQ(survey.control.size(), 1u);
+
+  lookup.AddPeg("M10", 1, survey);
+  const LookedUp peg = lookup.Find("M10", survey);
+  EXPECT_EQ(peg.matches, 1);
+  EXPECT_EQ(peg.x, 10);
+  EXPECT_EQ(peg.y, 20);
+  EXPECT_EQ(survey.controlListing.size(), 3u);  // the peg's line, not again when found
+}
+
+// The report of a lookup: each conflict, or that the name has no coordinates.
+TEST(Lookup, ReportLinesOfALookup) {
+  Survey survey;
+  LookedUp none;
+  ReportLookup(survey, "KC9", none, 12);
+  LookedUp twice;
+  twice.matches = 2;
+  twice.conflicts.push_back({1, 4, 0.5, -0.25});
+  ReportLookup(survey, "KC1", twice, 13);
+  ASSERT_EQ(survey.report.size(), 2u);
+  EXPECT_EQ(survey.TextOf(survey.report[0]), "Diem: KC9          khong co toa do");
+  EXPECT_EQ(survey.report[0].line, 12u);
+  EXPECT_EQ(survey.TextOf(survey.report[1]),
+            "Diem KC1          Tai dong  1  va  4  KHAC TOA DO: DX=  .5  DY= -.25 ");
+  EXPECT_EQ(survey.Errors(), 2);
+}
+
+TEST(Lookup, ControlLineKeepsASpaceAfterAFullName) {
+  const std::string x = "     1000.0", y = "    2000.0", z = "       5.5";
+  EXPECT_EQ(ControlLine("KC1         ", x, y, nullptr), "TR KC1              1000.0     2000.0");
+  EXPECT_EQ(ControlLine("ABCDEFGHIJKL", x, y, &z),
+            "TR ABCDEFGHIJKL      1000.0     2000.0        5.5");
+}
+
+}  // namespace
+}  // namespace kavu
