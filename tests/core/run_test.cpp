@@ -61,7 +61,7 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_NE(SummaryText(result).find("Tổng số lỗi:  16\r"), std::string::npos);
   EXPECT_EQ(SummaryIcon(result), MsgIcon::Information);
   EXPECT_EQ(result.view.kind, 0);
-  EXPECT_EQ(result.view.folder, (folder / "data").string() + "/");
+  EXPECT_EQ(result.view.folder, (folder / "data" / "").string());
   EXPECT_EQ(result.view.fileBox, (folder / "data" / "job.asc").string());
   EXPECT_FALSE(result.view.focusFileBox);
 }
