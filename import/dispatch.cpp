@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 std::string WithSeparator(const fs::path& folder) {
   std::string text = Utf8FromPath(folder);
   if (text.empty() || text.back() != fs::path::preferred_separator) {
@@ -29,6 +28,14 @@ void RefuseFile(RunState& st, Host& host, std::string_view message) {
   st.txtfile.clear();
   host.SetFileBox("");
   host.FocusFileBox();
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 std::string NotFoundMessage(const std::string& path) {
@@ -123,10 +130,10 @@ std::optional<std::string> CheckAndConvert(RunState& st, Host& host, FileLock* j
   // the one of the same base name for kinds without a converter. A converted
   // one never replaces a file that the run reads.
   const std::string fieldBook = kind == 0 ? st.filesl : st.daufile + ".asc";
-  const auto convert = FormatAt(kind)->convert;
+  const Format& format = *FormatAt(kind);
   st.inputs = {st.filesl};
   if (Ticked(st.ckKC) && !Trim(st.txtFKC).empty()) st.inputs.push_back(Trim(st.txtFKC));
-  if (convert) {
+  if (format.convert) {
     for (const std::string& input : st.inputs) {
       if (WouldReplace(fieldBook, input)) {
         host.MessageBox(std::string(msg::kConversionOverInput) + fieldBook, MsgIcon::Critical,
@@ -137,6 +144,42 @@ std::optional<std::string> CheckAndConvert(RunState& st, Host& host, FileLock* j
   } else if (fieldBook != st.filesl) {
     if (!ReadableFile(st, host, fieldBook)) return std::nullopt;
     st.inputs.push_back(fieldBook);
+  }
+
+  // An instrument file is read and converted before anything is written: a
+  // file whose content is not of its kind, or that holds nothing to
+  // compute, is refused with the reason.
+  std::optional<Conversion> conversion;
+  if (format.convert) {
+    const auto raw = ReadFileBytes(st.filesl);
+    if (!raw) {
+      host.MessageBox(std::string(msg::kCannotOpen) + st.filesl, MsgIcon::Critical, MsgButtons::Ok);
+      return std::nullopt;
+    }
+    if (format.recognises != nullptr && !format.recognises(*raw)) {
+      RefuseFile(st, host,
+                 std::string(msg::kNotOfItsFormat) + std::string(format.about) + ": " + st.filesl);
+      return std::nullopt;
+    }
+    std::string companion;
+    if (!format.companion.empty()) {
+      const bool lower = st.duoifile != Upper(st.duoifile);
+      for (const std::string& extension :
+           {lower ? Lower(format.companion) : std::string(format.companion),
+            lower ? std::string(format.companion) : Lower(format.companion)}) {
+        const std::string beside = st.daufile + "." + extension;
+        if (!IsDataFile(beside)) continue;
+        companion = ReadFileBytes(beside).value_or(std::string());
+        st.inputs.push_back(beside);
+        break;
+      }
+    }
+    conversion = format.convert({*raw, kind, companion});
+    if (!conversion->refusal.empty()) {
+      RefuseFile(st, host,
+                 std::string(msg::kNothingToCompute) + st.filesl + "\r" + conversion->refusal);
+      return std::nullopt;
+    }
   }
 
   // One run of a job at a time; what a killed run left is removed.
@@ -155,15 +198,9 @@ std::optional<std::string> CheckAndConvert(RunState& st, Host& host, FileLock* j
   }
 
   std::optional<std::string> content;
-  if (convert) {
-    const auto raw = ReadFileBytes(st.filesl);
-    if (!raw) {
-      host.MessageBox(std::string(msg::kCannotOpen) + st.filesl, MsgIcon::Critical, MsgButtons::Ok);
-      return std::nullopt;
-    }
-    Conversion conversion = convert(*raw, kind);
-    content = std::move(conversion.book);
-    st.conversionReport = std::move(conversion.report);
+  if (conversion) {
+    content = std::move(conversion->book);
+    st.conversionReport = std::move(conversion->report);
     TextOut out(fieldBook);
     out.Write(*content);
     if (out.commit()) {
