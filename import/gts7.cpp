@@ -164,9 +164,9 @@ class Reader {
   // The coordinates the recording gives, unless they are another point's.
   void Finish() {
     for (const Xyz& xyz : xyz_) {
-      const KnownPoint* same = nullptr;
+      const GivenPoint* same = nullptr;
       bool again = false;
-      for (const KnownPoint& point : recording_.known) {
+      for (const GivenPoint& point : recording_.known) {
         if (point.name == xyz.name) again = true;
         if (point.name != xyz.name && std::hypot(point.at.x - xyz.at.x, point.at.y - xyz.at.y) < 1e-3) {
           same = &point;

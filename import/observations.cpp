@@ -266,14 +266,14 @@ struct Mean {
 class BookWriter {
  public:
   explicit BookWriter(const Recording& recording) : recording_(recording) {
-    for (const KnownPoint& point : recording.known) known_[BookWord(point.name)] = point.at;
+    for (const GivenPoint& point : recording.known) known_[BookWord(point.name)] = point.at;
     for (std::size_t k = 0; k < recording.setUps.size(); ++k) {
       lastSetUp_[BookWord(recording.setUps[k].station)] = k;
     }
   }
 
   Conversion Write() {
-    for (const KnownPoint& point : recording_.known) {
+    for (const GivenPoint& point : recording_.known) {
       Record& r = Add(RecordKind::Control);
       r.word = "TR";
       r.name = Keep(BookWord(point.name));

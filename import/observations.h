@@ -94,14 +94,14 @@ struct SetUp {
   std::size_t line = 0;
 };
 
-struct KnownPoint {
+struct GivenPoint {
   std::string name;
   Coordinates at;
 };
 
 // What a reader found in a recording.
 struct Recording {
-  std::vector<KnownPoint> known;
+  std::vector<GivenPoint> known;
   std::vector<SetUp> setUps;
   std::vector<std::string> report;  // lines for the run's error report
 
