@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <ctime>
 #include <filesystem>
@@ -16,10 +17,12 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/station.h"
+#include "core/survey_math.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "core/typed_numbers.h"
 #include "import/dispatch.h"
+#include "import/observations.h"
 #include "products/dxf.h"
 #include "products/pegs.h"
 #include "products/reports.h"
@@ -251,7 +254,20 @@ void ReadStationHeader(RunState& st, WorkingCopy& copy) {
   }
 
   copy.ReadLine();
-  if (st.Field(0).starts_with("DKD") && st.stp >= 2) {
+  const std::optional<double> azimuth =
+      st.stp >= 2 ? AzimuthOfWord(TrimView(st.Field(1))) : std::nullopt;
+  if (st.Field(0).starts_with("DKD") && azimuth) {
+    // Oriented by an azimuth ("DKD PV=..."): the circle's zero points that
+    // way from the station. No point is looked up, listed or made for it.
+    st.TenDinhHuong = Trim(st.Field(1));
+    const double a = Radians(*azimuth);
+    st.xDKD = st.xTR + std::cos(a);
+    st.yDKD = st.yTR + std::sin(a);
+    st.zDKD = st.zTR;
+    st.StXDinhHuong.clear();
+    st.StYDinhHuong.clear();
+    st.StZDinhHuong.clear();
+  } else if (st.Field(0).starts_with("DKD") && st.stp >= 2) {
     ReportLongName(st, st.Field(1));
     st.TenKC = st.Field(1);
     TimToaDoDiem(st);
