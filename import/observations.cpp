@@ -361,8 +361,8 @@ class BookWriter {
     return std::nullopt;
   }
 
-  void Body(Record& r, const Mean& m, double reference, const Sight& shot, bool peg) {
-    r.reading = Keep(PackedText(Wrap360(m.reading - reference), !peg));
+  void Body(Record& r, const Mean& m, double reference, const Sight& shot) {
+    r.reading = Keep(PackedText(Wrap360(m.reading - reference), true));
     r.distance = Keep(Mask(m.horizontal.value_or(0), "0.000"));
     r.zenith = Keep(m.zenith ? PackedText(*m.zenith, true) : std::string("0"));
     r.prismHeight = Keep(Metric(shot.targetHeight.value_or(0)));
@@ -378,7 +378,7 @@ class BookWriter {
     if (foresight) {
       Record& r = Add(RecordKind::Peg);
       r.name = Keep(own);
-      Body(r, m, reference, shot, true);
+      Body(r, m, reference, shot);
       const std::string peg = PegName(own);
       pegs_[own] = peg;
       madePegs_.insert(peg);
@@ -388,14 +388,15 @@ class BookWriter {
     if (!measured && Known(named)) {
       Record& r = Add(RecordKind::Check);
       r.name = Keep(own);
-      Body(r, m, reference, shot, false);
+      Body(r, m, reference, shot);
       r.checkPoint = Keep(named);
       r.note = "KT";
       return;
     }
     Record& r = Add(RecordKind::Detail);
     r.name = Keep(own);
-    Body(r, m, reference, shot, false);
+    Body(r, m, reference, shot);
+    if (measured) details_.insert(own);
     const std::string code = BookWord(shot.code);
     if (code.empty()) return;
     // A longer word where the code stands would name a new peg: such a code
@@ -412,7 +413,13 @@ class BookWriter {
     const SetUp& su = recording_.setUps[k];
     if (su.shots.empty()) return;
     const std::string station = Named(su.station);
-    const std::string backsight = su.backsight.empty() ? std::string() : Named(su.backsight);
+    const std::string sighted = su.backsight.empty() ? std::string() : Named(su.backsight);
+    std::string backsight = sighted;
+    // A backsight on a detail point computed at an earlier set-up: the run
+    // finds it under "DKC" and its name.
+    if (!backsight.empty() && !Known(backsight) && details_.contains(backsight)) {
+      backsight = "DKC" + backsight;
+    }
     const bool marked = std::any_of(su.shots.begin(), su.shots.end(),
                                     [](const Sight& s) { return s.backsight; });
     std::vector<const Sight*> sights;
@@ -420,7 +427,7 @@ class BookWriter {
     std::map<std::string, std::vector<const Sight*>> groups;
     for (const Sight& shot : su.shots) {
       const bool onBacksight =
-          marked ? shot.backsight : !backsight.empty() && Named(shot.target) == backsight;
+          marked ? shot.backsight : !sighted.empty() && Named(shot.target) == sighted;
       if (onBacksight) {
         sights.push_back(&shot);
         continue;
@@ -470,10 +477,12 @@ class BookWriter {
       mean.reading = reference;
       if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
       if (measured > 0) mean.horizontal = sum / measured;
-      if (mean.horizontal) {
+      // Only a name that reads as a peg's makes the record one (any other
+      // would be computed as a detail point of the control point's name).
+      if (mean.horizontal && PegName(backsight) == backsight) {
         Record& r = Add(RecordKind::OrientationDistance);
         r.name = Keep(BookWord(sights.front()->target));
-        Body(r, mean, reference, *sights.front(), false);
+        Body(r, mean, reference, *sights.front());
         r.peg = Keep(backsight);
         r.namesBlockPoint = true;
       }
@@ -520,6 +529,7 @@ class BookWriter {
   std::map<std::string, std::size_t> lastSetUp_;
   std::map<std::string, std::string> pegs_;  // recorded name -> peg
   std::set<std::string> madePegs_;
+  std::set<std::string> details_;  // detail points written with a distance
   std::deque<std::string> texts_;
   std::vector<Record> records_;
   std::vector<std::string> report_;

@@ -121,6 +121,7 @@ class Reader {
 
   void Take(const Record& r, std::size_t number) {
     if (r.type == "MO") return Mode(r);
+    if (r.type == "JB") return;  // the job's name and date
     if (r.type == "SP") {
       const std::optional<double> n = Length(r, "N"), e = Length(r, "E");
       if (n && e) recording_.known.push_back({BookWord(Field(r, "PN")), {*n, *e, Length(r, "EL")}});
@@ -244,7 +245,10 @@ bool LooksLikeRw5(std::string_view content) {
     line = Trimmed(line);
     if (line.empty() || line.starts_with("--")) continue;
     const Record r = Split(line);
-    const bool rw5 = r.type.size() == 2 && line.size() > 3 && line[2] == ',' &&
+    // Record types of two capitals, and the GPS and other longer ones of
+    // newer controllers, each followed by a comma.
+    const bool rw5 = r.type.size() >= 2 && r.type.size() <= 4 && line.size() > r.type.size() &&
+                     line[r.type.size()] == ',' &&
                      r.type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
     ++(rw5 ? records : others);
     setUp = setUp || r.type == "OC" || r.type == "SP" || r.type == "MO" || r.type == "JB";
