@@ -1,5 +1,6 @@
-// The content tests of the SDR family, and the .raw of the kind list, which
-// two families write.
+// The content test of the SDR family: records of two digits and a derivation
+// code of a capital and a capital or digit ("02TP", "09F1"), never a GSI
+// word ("110001+").
 #include <cctype>
 #include <string_view>
 
@@ -18,6 +19,7 @@ bool Empty(std::string_view line) {
   return true;
 }
 
+// The second character of a record's derivation code ("TP", "F1").
 bool Upper(unsigned char c) { return std::isupper(c) || std::isdigit(c); }
 
 }  // namespace
@@ -28,7 +30,8 @@ bool LooksLikeSdr(std::string_view content) {
   for (std::string_view line; lines.Next(line) && records + others < 50;) {
     if (Empty(line)) continue;
     const bool record = line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-                        std::isdigit(static_cast<unsigned char>(line[1])) && Upper(line[2]) &&
+                        std::isdigit(static_cast<unsigned char>(line[1])) &&
+                        std::isupper(static_cast<unsigned char>(line[2])) &&
                         Upper(line[3]) && line.find(',') > 4;
     ++(record ? records : others);
   }

@@ -164,7 +164,13 @@ std::string BookWord(std::string_view text) {
   return word;
 }
 
-std::string AzimuthWord(double degrees) { return "PV=" + PackedText(degrees, true); }
+std::string AzimuthWord(double degrees) {
+  std::string packed = PackedText(degrees, true);
+  // Three digits of degrees, so that the word reads the same at every azimuth.
+  const std::size_t whole = std::min(packed.find('.'), packed.size());
+  if (whole < 7) packed.insert(0, 7 - whole, '0');
+  return "PV=" + packed;
+}
 
 std::optional<double> AzimuthOfWord(std::string_view name) {
   if (!name.starts_with("PV=")) return std::nullopt;

@@ -10,9 +10,11 @@
 //
 // A set-up oriented by an azimuth rather than by a backsight of known
 // coordinates gets the orientation record "DKD PV=<azimuth> [backsight]": the
-// word "PV=" and the azimuth of the zero reading as a packed angle. No point
-// is made up for it; a reader of the field book that does not know the form
-// looks the word up as a point, finds nothing and reports the station.
+// word "PV=" and the azimuth of the zero reading as a packed angle of three
+// digits of degrees, then the backsight's name when the recording gives one.
+// The run orients such a station by that azimuth. No point is made up for
+// it: a reader of field books that does not know the form looks "PV=..." up
+// as a point, finds none and reports the station.
 #pragma once
 
 #include <cstddef>
