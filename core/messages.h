@@ -106,6 +106,44 @@ inline constexpr std::string_view kPointMessages[] = {
     kDistanceMayBeWrong, kRunTogether,  kNameTooLong,
 };
 
+// Error report: what the readers of raw instrument files could not use.
+inline constexpr std::string_view kRecordsPassedOver = "Ban ghi khong doc duoc: ";
+inline constexpr std::string_view kCount = " so dong: ";
+inline constexpr std::string_view kFirstAtLine = " dong dau: ";
+inline constexpr std::string_view kBacksightSpread = " cac lan ngam dinh huong ";
+inline constexpr std::string_view kSpreadSeconds = " lech nhau (giay): ";
+inline constexpr std::string_view kAzimuthDisagrees = " phuong vi dinh huong trong File khac toa do cua ";
+inline constexpr std::string_view kRoundsApart = " cac lan do lech nhau: goc bang (giay) ";
+inline constexpr std::string_view kZenithApart = " goc dung (giay) ";
+inline constexpr std::string_view kDistanceApart = " canh (m) ";
+inline constexpr std::string_view kWrittenOneByOne = ": ghi tung lan do";
+inline constexpr std::string_view kNoOrientation = " khong co diem dinh huong: khong duoc tinh";
+inline constexpr std::string_view kSlopeWithoutZenith =
+    " co canh nghieng ma khong co goc dung: khong co canh bang";
+// "Cac diem do A - B" + this: shots of a set-up the recording gives no station.
+inline constexpr std::string_view kShotsFrom = "Cac diem do ";
+inline constexpr std::string_view kWithoutStation = " khong co ban ghi tram may: khong duoc tinh";
+// "Diem P" + this + the differences from the instrument's own coordinates.
+inline constexpr std::string_view kOffInstrumentResult = " khac toa do may tinh:";
+inline constexpr std::string_view kDH = " DH= ";
+inline constexpr std::string_view kRecomputedStation =
+    " duoc tinh lai sau cac diem do nay: khong duoc tinh";
+inline constexpr std::string_view kSameAsBacksight = " trung toa do voi diem dinh huong ";
+inline constexpr std::string_view kSameAsStation = " trung toa do voi tram ";
+inline constexpr std::string_view kNotComputed = ": khong duoc tinh";
+inline constexpr std::string_view kBacksightAzimuthCheck = " phuong vi nguoc ve ";
+inline constexpr std::string_view kScaleNotApplied = "He so ty le khong ap dung: ";
+inline constexpr std::string_view kUnitUnknown = "Khong hieu don vi: ";
+inline constexpr std::string_view kBadAngle = " goc khong doc duoc: ";
+
+// Message boxes of the readers of raw instrument files.
+inline constexpr std::string_view kNotOfItsFormat = "Nội dung File không đúng dạng ";
+inline constexpr std::string_view kNothingToCompute = "File không có trạm máy nào tính được: ";
+inline constexpr std::string_view kNoStationRecords = "không có bản ghi trạm máy";
+inline constexpr std::string_view kNoXmlReader =
+    "Bản chương trình này không đọc được File JobXML (không có thư viện XML): ";
+inline constexpr std::string_view kNotXml = "File XML hỏng";
+
 // Files that the run must not lose.
 inline constexpr std::string_view kProductIsInput = " (trùng File đầu vào)";
 inline constexpr std::string_view kConversionOverInput =

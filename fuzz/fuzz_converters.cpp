@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   int kind = 0;
   for (const kavu::Format& format : kavu::Formats()) {
-    if (format.convert != nullptr) (void)format.convert(bytes, kind);
+    if (format.convert != nullptr) (void)format.convert({bytes, kind, bytes});
     ++kind;
   }
   for (std::string line : kavu::SplitLines(bytes)) {

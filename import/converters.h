@@ -12,6 +12,18 @@ namespace kavu {
 struct Conversion {
   std::string book;
   std::vector<std::string> report;
+  // Why nothing at all can be computed from the file (the run is refused with
+  // it, before anything is written); empty when the book is worth a run.
+  std::string refusal = {};
+};
+
+// What a reader is given: the file's bytes, the kind it was chosen as, and
+// the bytes of the file of the same name beside it that its format reads too
+// (empty when there is none).
+struct InstrumentFile {
+  std::string_view content;
+  int kind = 0;
+  std::string_view companion;
 };
 
 // SDR field books: kind 1 (.sdr) and kind 7 (.gre), 4-character identifiers

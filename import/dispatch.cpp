@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 std::string WithSeparator(const fs::path& folder) {
   std::string text = Utf8FromPath(folder);
   if (text.empty() || text.back() != fs::path::preferred_separator) {
@@ -30,6 +29,14 @@ PreparedBook& RefuseFile(PreparedBook& prepared, std::string message) {
   prepared.view.fileBox = "";
   prepared.view.focusFileBox = true;
   return prepared;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 std::string NotFoundMessage(const std::string& path) {
@@ -133,12 +140,12 @@ PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
   // the one of the same base name for kinds without a converter. A converted
   // one never replaces a file that the run reads.
   const std::string fieldBook = kind == 0 ? files.chosen : files.stem + ".asc";
-  const auto convert = FormatAt(kind)->convert;
+  const Format& format = *FormatAt(kind);
   prepared.inputs = {files.chosen};
   if (request.controlFile && !Trim(*request.controlFile).empty()) {
     prepared.inputs.push_back(Trim(*request.controlFile));
   }
-  if (convert) {
+  if (format.convert) {
     for (const std::string& input : prepared.inputs) {
       if (WouldReplace(fieldBook, input)) {
         prepared.notice = Notice{std::string(msg::kConversionOverInput) + fieldBook};
@@ -148,6 +155,40 @@ PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
   } else if (fieldBook != files.chosen) {
     if (!ReadableFile(prepared, fieldBook)) return prepared;
     prepared.inputs.push_back(fieldBook);
+  }
+
+  // An instrument file is read and converted before anything is written: a
+  // file whose content is not of its kind, or that holds nothing to
+  // compute, is refused with the reason.
+  std::optional<Conversion> conversion;
+  if (format.convert) {
+    const auto raw = ReadFileBytes(files.chosen);
+    if (!raw) {
+      prepared.notice = Notice{std::string(msg::kCannotOpen) + files.chosen};
+      return prepared;
+    }
+    if (format.recognises != nullptr && !format.recognises(*raw)) {
+      return RefuseFile(prepared, std::string(msg::kNotOfItsFormat) + std::string(format.about) +
+                                      ": " + files.chosen);
+    }
+    std::string companion;
+    if (!format.companion.empty()) {
+      const bool lower = files.extension != Upper(files.extension);
+      for (const std::string& extension :
+           {lower ? Lower(format.companion) : std::string(format.companion),
+            lower ? std::string(format.companion) : Lower(format.companion)}) {
+        const std::string beside = files.stem + "." + extension;
+        if (!IsDataFile(beside)) continue;
+        companion = ReadFileBytes(beside).value_or(std::string());
+        prepared.inputs.push_back(beside);
+        break;
+      }
+    }
+    conversion = format.convert({*raw, kind, companion});
+    if (!conversion->refusal.empty()) {
+      return RefuseFile(prepared, std::string(msg::kNothingToCompute) + files.chosen + "\r" +
+                                      conversion->refusal);
+    }
   }
 
   // One run of a job at a time; what a killed run left is removed.
@@ -165,15 +206,9 @@ PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
   }
 
   std::optional<std::string> content;
-  if (convert) {
-    const auto raw = ReadFileBytes(files.chosen);
-    if (!raw) {
-      prepared.notice = Notice{std::string(msg::kCannotOpen) + files.chosen};
-      return prepared;
-    }
-    Conversion conversion = convert(*raw, kind);
-    content = std::move(conversion.book);
-    prepared.conversionReport = std::move(conversion.report);
+  if (conversion) {
+    content = std::move(conversion->book);
+    prepared.conversionReport = std::move(conversion->report);
     TextOut out(fieldBook);
     out.Write(*content);
     if (out.commit()) {

@@ -3,29 +3,58 @@
 #include <array>
 #include <charconv>
 
+#include "import/readers.h"
+
 namespace kavu {
 namespace {
 
-Conversion Set(std::string_view content, int) { return ConvertSet(content); }
-Conversion Idx(std::string_view content, int) { return ConvertIdx(content); }
-Conversion Tcm(std::string_view content, int) { return ConvertTcm(content); }
+Conversion Sdr(const InstrumentFile& file) { return ConvertSdr(file.content, file.kind); }
+Conversion Obs(const InstrumentFile& file) { return ConvertObs(file.content, file.kind); }
+Conversion Set(const InstrumentFile& file) { return ConvertSet(file.content); }
+Conversion Idx(const InstrumentFile& file) { return ConvertIdx(file.content); }
+Conversion Tcm(const InstrumentFile& file) { return ConvertTcm(file.content); }
+// The Wild and Leica recorders write GSI words; older .gre files SDR records.
+Conversion Gre(const InstrumentFile& file) {
+  return LooksLikeGsi(file.content) ? ConvertGsi(file) : ConvertSdr(file.content, file.kind);
+}
+bool GsiOrSdr(std::string_view content) { return LooksLikeGsi(content) || LooksLikeSdr(content); }
 
 // The spaces of the list texts line the patterns up in the list's font.
-constexpr std::array<Format, 10> kFormats{{
+constexpr std::array<Format, 13> kFormats{{
     {"asc", "Số liệu sổ đo                    [*.asc]", "ASC", "*.asc", "field book", nullptr},
-    {"sdr", "Số liệu FieldBook SDR     [*.sdr]", "SDR", "*.sdr", "SDR field book", ConvertSdr},
-    {"obs", "Số liệu FieldBook Sokki   [*.obs]", "OBS", "*.obs", "Sokkia field book", ConvertObs},
-    {"set", "Số liệu máy SET               [*.set]", "SET", "*.set", "SET file", Set},
-    {"raw", "Số liệu máy Geodimet      [*.raw]", "RAW", "*.raw", "RAW (NAME.asc must exist)",
-     nullptr},
+    {"sdr", "Số liệu FieldBook SDR     [*.sdr]", "SDR", "*.sdr", "SDR field book", Sdr,
+     LooksLikeSdr},
+    {"obs", "Số liệu FieldBook Sokki   [*.obs]", "OBS", "*.obs", "Sokkia field book", Obs,
+     LooksLikeSdr},
+    {"set", "Số liệu máy SET               [*.set]", "SET", "*.set", "SET file", Set,
+     LooksLikeSdr},
+    {"raw", "Số liệu máy Geodimet      [*.raw]", "RAW", "*.raw", "Nikon RAW", ConvertNikon,
+     LooksLikeNikon},
     {"idx", "Số liệu máy Topcom         [*.idx]", "IDX", "*.idx", "Topcom keyword file", Idx},
     {"tcm", "Số liệu máy Topcom 226  [*.tcm]", "TCM", "*.tcm", "Topcom 226 column file", Tcm},
-    {"gre", "Số liệu máy LEICA Wid     [*.gre]", "GRE", "*.gre", "GRE (SDR records)", ConvertSdr},
-    {"dn7", "Số liệu máy NIKON           [*.dn7]", "DN7", "*.dn7", "DN7 (NAME.asc must exist)",
-     nullptr},
+    {"gre", "Số liệu máy LEICA Wid     [*.gre]", "GRE", "*.gre", "GRE (Leica GSI or SDR)", Gre,
+     GsiOrSdr},
+    {"dn7", "Số liệu máy NIKON           [*.dn7]", "DN7", "*.dn7", "Nikon RAW", ConvertNikon,
+     LooksLikeNikon},
     {"other", "Số liệu khác                      [*.*]", "", "*.*",
      "any other file (NAME.asc must exist)", nullptr},
+    {"gsi", "Số liệu máy LEICA GSI     [*.gsi]", "GSI", "*.gsi", "Leica GSI-8/16", ConvertGsi,
+     LooksLikeGsi},
+    {"gt7", "Số liệu Topcon GTS-7, South [*.gt7 *.gts7 *.700 *.dat]", "GT7 GTS7 700 DAT",
+     "*.gt7 *.gts7 *.700 *.dat", "Topcon GTS-7 or South text", ConvertGts7, LooksLikeGts7},
+    {"rw5", "Số liệu Carlson RW5        [*.rw5]", "RW5", "*.rw5", "Carlson RW5", ConvertRw5,
+     LooksLikeRw5},
 }};
+
+bool HasExtension(std::string_view extensions, std::string_view wanted) {
+  while (!extensions.empty()) {
+    const std::size_t blank = extensions.find(' ');
+    if (extensions.substr(0, blank) == wanted) return true;
+    if (blank == std::string_view::npos) break;
+    extensions.remove_prefix(blank + 1);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -52,10 +81,11 @@ std::optional<int> FormatIndexOf(std::string_view nameOrIndex) {
 }
 
 int KindOfExtension(std::string_view upperExtension) {
-  for (std::size_t k = 0; k + 1 < kFormats.size(); ++k) {
-    if (kFormats[k].extension == upperExtension) return static_cast<int>(k);
+  if (upperExtension.empty()) return kOtherKind;
+  for (std::size_t k = 0; k < kFormats.size(); ++k) {
+    if (HasExtension(kFormats[k].extension, upperExtension)) return static_cast<int>(k);
   }
-  return LastFormatIndex();
+  return kOtherKind;
 }
 
 std::string_view PatternOfKind(int kind) {

@@ -1,5 +1,6 @@
 #include "run/station_loop.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "core/survey_math.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
+#include "import/observations.h"
 
 namespace kavu {
 namespace {
@@ -150,7 +152,17 @@ class StationLoop {
                  Field(0));
     }
     ReadLine();
-    if (Field(0).starts_with("DKD") && current_.Count() >= 2) {
+    const std::optional<double> azimuth =
+        current_.Count() >= 2 ? AzimuthOfWord(TrimView(Field(1))) : std::nullopt;
+    if (Field(0).starts_with("DKD") && azimuth) {
+      // Oriented by an azimuth ("DKD PV=..."): the circle's zero points that
+      // way from the station. No point is looked up, listed or made for it.
+      const double a = Radians(*azimuth);
+      header.orientation.name = TrimView(Field(1));
+      header.orientation.x = header.station.x + std::cos(a);
+      header.orientation.y = header.station.y + std::sin(a);
+      header.orientation.h = header.station.h;
+    } else if (Field(0).starts_with("DKD") && current_.Count() >= 2) {
       ReportLongName(Field(1));
       computable = Locate(Field(1), header.orientation) && computable;
     } else {

@@ -53,7 +53,7 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
       {},                                        // no FILE
       {book, book},                              // two files
       {"--frobnicate", book},                    // unknown option
-      {"--kind", "10", book},                    // kinds are 0 to 9
+      {"--kind", "99", book},                    // no such kind
       {"--seed", "abc", book},                   // the seed is a whole number
       {"--seed", "18446744073709551616", book},  // 2^64 does not fit
       {"--scale", book},                         // option without its value

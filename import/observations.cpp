@@ -1,0 +1,563 @@
+#include "import/observations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/records.h"
+#include "core/survey_math.h"
+#include "core/text.h"
+#include "import/readers.h"
+
+namespace kavu {
+namespace {
+
+constexpr double kUsFoot = 1200.0 / 3937.0;
+constexpr double kFoot = 0.3048;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double Wrap360(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0) wrapped += 360;
+  return wrapped >= 360 ? wrapped - 360 : wrapped;
+}
+
+// The difference a - b held to (-180, 180].
+double Turn(double a, double b) {
+  double d = Wrap360(a - b);
+  return d > 180 ? d - 360 : d;
+}
+
+void AppendTwo(std::string& out, long long value) {
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+// A packed angle DDDMMSS with a tenth of a second when `tenths` (and one is
+// there), in [0, 360).
+std::string PackedText(double degrees, bool tenths) {
+  const long long full = 360LL * 36000;
+  long long units = static_cast<long long>(RoundEvenWhole(Wrap360(degrees) * 36000));
+  if (!tenths) units = static_cast<long long>(RoundEvenWhole(units / 10.0)) * 10;
+  units %= full;
+  std::string text = std::to_string(units / 36000);
+  AppendTwo(text, units / 600 % 60);
+  AppendTwo(text, units / 10 % 60);
+  if (tenths && units % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + units % 10);
+  }
+  return text;
+}
+
+std::string Metric(double value) { return Mask(value, "0.000"); }
+
+}  // namespace
+
+std::optional<double> NumberIn(std::string_view text) {
+  text = WithoutBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+double DmsDegrees(double degrees, double minutes, double seconds) {
+  return degrees + minutes / 60 + seconds / 3600;
+}
+
+std::optional<double> AngleDegrees(double value, AngleUnit unit) {
+  switch (unit) {
+    case AngleUnit::Degrees:
+      return value;
+    case AngleUnit::Gon:
+      return value * 0.9;
+    case AngleUnit::Mil:
+      return value * 360.0 / 6400.0;
+    case AngleUnit::PackedDms:
+      break;
+  }
+  const double magnitude = std::fabs(value);
+  const double degrees = std::trunc(magnitude);
+  // Hundredths of a second, rounded: the decimal digits are DMS digits.
+  const double rest = std::round((magnitude - degrees) * 1e6);
+  const double minutes = std::trunc(rest / 10000);
+  const double seconds = (rest - minutes * 10000) / 100;
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  const double result = DmsDegrees(degrees, minutes, seconds);
+  return value < 0 ? -result : result;
+}
+
+std::optional<double> AngleDegrees(std::string_view text, AngleUnit unit) {
+  const std::optional<double> value = NumberIn(text);
+  if (!value) return std::nullopt;
+  if (unit != AngleUnit::PackedDms) return AngleDegrees(*value, unit);
+  text = WithoutBlanks(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  if (!AllDigits(whole) || (!fraction.empty() && !AllDigits(fraction))) {
+    return AngleDegrees(*value, unit);  // an exponent or the like: by value
+  }
+  auto digits = [&](std::size_t from, std::size_t count) {
+    double v = 0;
+    for (std::size_t k = from; k < from + count; ++k) {
+      v = v * 10 + (k < fraction.size() ? fraction[k] - '0' : 0);
+    }
+    return v;
+  };
+  const double minutes = digits(0, 2);
+  double seconds = digits(2, 2);
+  double scale = 0.1;
+  for (std::size_t k = 4; k < fraction.size(); ++k, scale /= 10) {
+    seconds += (fraction[k] - '0') * scale;
+  }
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  double degrees = 0;
+  for (char c : whole) degrees = degrees * 10 + (c - '0');
+  const double result = DmsDegrees(degrees, minutes, seconds);
+  return negative ? -result : result;
+}
+
+double Metres(double value, LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::Metre:
+      return value;
+    case LengthUnit::Foot:
+      return value * kFoot;
+    case LengthUnit::UsFoot:
+      return value * kUsFoot;
+  }
+  return value;
+}
+
+std::string BookWord(std::string_view text) {
+  std::string word;
+  for (char c : WithoutBlanks(text)) {
+    if (c == '\r' || c == '\n') continue;
+    word += IsBlank(c) ? '_' : c;
+  }
+  return word;
+}
+
+std::string AzimuthWord(double degrees) {
+  std::string packed = PackedText(degrees, true);
+  // Three digits of degrees, so that the word reads the same at every azimuth.
+  const std::size_t whole = std::min(packed.find('.'), packed.size());
+  if (whole < 7) packed.insert(0, 7 - whole, '0');
+  return "PV=" + packed;
+}
+
+std::optional<double> AzimuthOfWord(std::string_view name) {
+  if (!name.starts_with("PV=")) return std::nullopt;
+  const std::string_view packed = name.substr(3);
+  const std::size_t point = packed.find('.');
+  if (!AllDigits(packed.substr(0, point)) ||
+      (point != std::string_view::npos && !AllDigits(packed.substr(point + 1)))) {
+    return std::nullopt;
+  }
+  const DecodedAngle angle = DecodePacked(Val(packed));
+  if (angle.degreesOver || angle.minutesOver || angle.secondsOver) return std::nullopt;
+  return angle.degrees;
+}
+
+double MeanAngle(const std::vector<double>& degrees) {
+  if (degrees.empty()) return 0;
+  double sum = 0;
+  for (double d : degrees) sum += Turn(d, degrees.front());
+  return Wrap360(degrees.front() + sum / static_cast<double>(degrees.size()));
+}
+
+void Recording::PassOver(std::string_view kind, std::size_t line) {
+  for (PassedOver& passed : passedOver_) {
+    if (passed.kind == kind) {
+      ++passed.count;
+      return;
+    }
+  }
+  passedOver_.push_back({std::string(kind), 1, line});
+}
+
+std::vector<std::string> Recording::Report() const {
+  std::vector<std::string> lines = report;
+  for (const PassedOver& passed : passedOver_) {
+    lines.push_back(std::string(msg::kRecordsPassedOver) + passed.kind + std::string(msg::kCount) +
+                    std::to_string(passed.count) + std::string(msg::kFirstAtLine) +
+                    std::to_string(passed.first));
+  }
+  return lines;
+}
+
+namespace {
+
+// The columns of the field books the raw readers write: every field set off
+// by a blank, so that no value ever runs into the one before it.
+constexpr BookLayout kRawBook = [] {
+  using namespace layout;
+  constexpr Column kRest{" ", Fit::AsIs, 0, true};
+  const RecordLayout shot = MakeRecordLayout({{"", Fit::Left, 8},
+                                              {" ", Fit::Right, 10},
+                                              {" ", Fit::Right, 9},
+                                              {" ", Fit::Right, 10},
+                                              {" ", Fit::Right, 6},
+                                              kRest,
+                                              kRest});
+  return Book(MakeRecordLayout({kFirst, kSpaced, {" ", Fit::Right, 12}, {" ", Fit::Right, 12},
+                                kRest, kRest, kRest}),
+              MakeRecordLayout({kFirst, kSpaced, kRest, kRest}), shot);
+}();
+
+// A shot reduced to face I.
+struct Reduced {
+  const Sight* shot = nullptr;
+  double reading = 0;
+  std::optional<double> zenith, horizontal;
+};
+
+Reduced Reduce(const Sight& shot) {
+  Reduced r;
+  r.shot = &shot;
+  const bool faceTwo =
+      shot.face == Face::Two || (shot.face == Face::Unknown && shot.zenith && *shot.zenith > 180);
+  r.reading = Wrap360(faceTwo ? shot.reading - 180 : shot.reading);
+  if (shot.zenith) r.zenith = faceTwo ? 360 - *shot.zenith : *shot.zenith;
+  if (shot.horizontal) {
+    r.horizontal = shot.horizontal;
+  } else if (shot.slope && r.zenith) {
+    r.horizontal = *shot.slope * std::sin(*r.zenith * std::acos(-1.0) / 180);
+  }
+  return r;
+}
+
+double SpreadSeconds(const std::vector<double>& angles) {
+  double low = 0, high = 0;
+  for (double a : angles) {
+    const double d = Turn(a, angles.front());
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  return (high - low) * 3600;
+}
+
+// Rounds on one target: their mean, or nothing when they disagree.
+struct Mean {
+  double reading = 0;
+  std::optional<double> zenith, horizontal;
+};
+
+class BookWriter {
+ public:
+  explicit BookWriter(const Recording& recording) : recording_(recording) {
+    for (const GivenPoint& point : recording.known) known_[BookWord(point.name)] = point.at;
+    for (std::size_t k = 0; k < recording.setUps.size(); ++k) {
+      lastSetUp_[BookWord(recording.setUps[k].station)] = k;
+    }
+  }
+
+  Conversion Write() {
+    for (const GivenPoint& point : recording_.known) {
+      Record& r = Add(RecordKind::Control);
+      r.word = "TR";
+      r.name = Keep(BookWord(point.name));
+      r.x = Keep(Metric(point.at.x));
+      r.y = Keep(Metric(point.at.y));
+      if (point.at.h) r.h = Keep(Metric(*point.at.h));
+    }
+    for (std::size_t k = 0; k < recording_.setUps.size(); ++k) WriteSetUp(k);
+    Conversion conversion;
+    conversion.book = FormatBook(records_, kRawBook);
+    conversion.report = recording_.Report();
+    conversion.report.insert(conversion.report.end(), report_.begin(), report_.end());
+    return conversion;
+  }
+
+ private:
+  std::string_view Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  Record& Add(RecordKind kind) {
+    Record& r = records_.emplace_back();
+    r.kind = kind;
+    return r;
+  }
+
+  // The name a point goes by in the book: the peg it was made, or its own.
+  std::string Named(std::string_view recorded) const {
+    std::string word = BookWord(recorded);
+    const auto peg = pegs_.find(word);
+    return peg != pegs_.end() ? peg->second : word;
+  }
+  bool Known(const std::string& named) const {
+    return known_.contains(named) || madePegs_.contains(named);
+  }
+
+  // A peg's name must read as one: more than 2 characters, not all digits;
+  // any other name gets the prefix the field book gives computed points.
+  static std::string PegName(const std::string& word) {
+    if (word.size() > 2 && KTraCCG(word) == 1) return word;
+    return "DKC" + word;
+  }
+
+  void Report(std::string line) { report_.push_back(std::move(line)); }
+
+  // The backsight reading: the mean of the sights on it, else the recorded one.
+  double Reference(const SetUp& su, const std::vector<const Sight*>& sights) {
+    if (sights.empty()) return su.backsightCircle.value_or(0);
+    std::vector<double> readings;
+    for (const Sight* shot : sights) readings.push_back(Reduce(*shot).reading);
+    if (SpreadSeconds(readings) > kDirectionSpreadSeconds) {
+      Report(std::string(msg::kStation) + Named(su.station) + std::string(msg::kBacksightSpread) +
+             Named(su.backsight) + std::string(msg::kSpreadSeconds) +
+             NumberText(RoundEven(SpreadSeconds(readings), 1)));
+      return su.backsightCircle.value_or(readings.front());
+    }
+    return MeanAngle(readings);
+  }
+
+  std::optional<Mean> MeanOf(const std::vector<Reduced>& rounds) {
+    Mean mean;
+    std::vector<double> readings, zeniths, distances;
+    for (const Reduced& r : rounds) {
+      readings.push_back(r.reading);
+      if (r.zenith) zeniths.push_back(*r.zenith);
+      if (r.horizontal) distances.push_back(*r.horizontal);
+    }
+    mean.reading = MeanAngle(readings);
+    if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
+    if (!distances.empty()) {
+      double sum = 0;
+      for (double d : distances) sum += d;
+      mean.horizontal = sum / static_cast<double>(distances.size());
+    }
+    if (rounds.size() == 1) return mean;
+    const auto [low, high] = std::minmax_element(distances.begin(), distances.end());
+    const double distanceSpread = distances.empty() ? 0 : *high - *low;
+    const bool apart = SpreadSeconds(readings) > kDirectionSpreadSeconds ||
+                       (!zeniths.empty() && SpreadSeconds(zeniths) > kZenithSpreadSeconds) ||
+                       distanceSpread > kDistanceSpreadMetres;
+    if (!apart) return mean;
+    Report(std::string(msg::kPoint) + BookWord(rounds.front().shot->target) +
+           std::string(msg::kRoundsApart) + NumberText(RoundEven(SpreadSeconds(readings), 1)) +
+           std::string(msg::kZenithApart) +
+           NumberText(RoundEven(zeniths.empty() ? 0 : SpreadSeconds(zeniths), 1)) +
+           std::string(msg::kDistanceApart) + NumberText(RoundEven(distanceSpread, 3)) +
+           std::string(msg::kWrittenOneByOne));
+    return std::nullopt;
+  }
+
+  void Body(Record& r, const Mean& m, double reference, const Sight& shot) {
+    r.reading = Keep(PackedText(Wrap360(m.reading - reference), true));
+    r.distance = Keep(Mask(m.horizontal.value_or(0), "0.000"));
+    r.zenith = Keep(m.zenith ? PackedText(*m.zenith, true) : std::string("0"));
+    r.prismHeight = Keep(Metric(shot.targetHeight.value_or(0)));
+  }
+
+  void WriteShot(std::size_t k, const Mean& m, double reference, const Sight& shot) {
+    const std::string own = BookWord(shot.target);
+    const std::string named = Named(shot.target);
+    const bool measured = m.horizontal && *m.horizontal > 0;
+    const auto later = lastSetUp_.find(own);
+    const bool foresight = measured && !Known(named) && later != lastSetUp_.end() &&
+                           later->second > k && own != BookWord(recording_.setUps[k].station);
+    if (foresight) {
+      Record& r = Add(RecordKind::Peg);
+      r.name = Keep(own);
+      Body(r, m, reference, shot);
+      const std::string peg = PegName(own);
+      pegs_[own] = peg;
+      madePegs_.insert(peg);
+      r.peg = Keep(peg);
+      return;
+    }
+    if (!measured && Known(named)) {
+      Record& r = Add(RecordKind::Check);
+      r.name = Keep(own);
+      Body(r, m, reference, shot);
+      r.checkPoint = Keep(named);
+      r.note = "KT";
+      return;
+    }
+    Record& r = Add(RecordKind::Detail);
+    r.name = Keep(own);
+    Body(r, m, reference, shot);
+    if (measured) details_.insert(own);
+    const std::string code = BookWord(shot.code);
+    if (code.empty()) return;
+    // A longer word where the code stands would name a new peg: such a code
+    // goes to the note, after a dash.
+    if (code.size() <= 2 || KTraCCG(code) == 0) {
+      r.code = Keep(code);
+    } else {
+      r.code = "-";
+      r.note = Keep(code);
+    }
+  }
+
+  void WriteSetUp(std::size_t k) {
+    const SetUp& su = recording_.setUps[k];
+    if (su.shots.empty()) return;
+    const std::string station = Named(su.station);
+    const std::string sighted = su.backsight.empty() ? std::string() : Named(su.backsight);
+    std::string backsight = sighted;
+    // A backsight on a detail point computed at an earlier set-up: the run
+    // finds it under "DKC" and its name.
+    if (!backsight.empty() && !Known(backsight) && details_.contains(backsight)) {
+      backsight = "DKC" + backsight;
+    }
+    const bool marked = std::any_of(su.shots.begin(), su.shots.end(),
+                                    [](const Sight& s) { return s.backsight; });
+    std::vector<const Sight*> sights;
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const Sight*>> groups;
+    for (const Sight& shot : su.shots) {
+      const bool onBacksight =
+          marked ? shot.backsight : !sighted.empty() && Named(shot.target) == sighted;
+      if (onBacksight) {
+        sights.push_back(&shot);
+        continue;
+      }
+      std::string key = BookWord(shot.target) + '\n' + Metric(shot.targetHeight.value_or(0));
+      auto [group, fresh] = groups.try_emplace(key);
+      if (fresh) order.push_back(key);
+      group->second.push_back(&shot);
+    }
+
+    Record& tr = Add(RecordKind::Station);
+    tr.word = "TR";
+    tr.name = Keep(station);
+    if (su.instrumentHeight) tr.instrumentHeight = Keep(Metric(*su.instrumentHeight));
+
+    const double reference = Reference(su, sights);
+    const bool classic = !backsight.empty() && (Known(backsight) || !su.backsightAzimuth);
+    if (classic) {
+      Record& dkd = Add(RecordKind::Orientation);
+      dkd.word = "DKD";
+      dkd.name = Keep(backsight);
+      CheckAzimuth(su, station, backsight);
+    } else if (su.backsightAzimuth) {
+      Record& dkd = Add(RecordKind::Orientation);
+      dkd.word = "DKD";
+      dkd.name = Keep(AzimuthWord(*su.backsightAzimuth));
+      dkd.extra = Keep(backsight);
+    } else {
+      Report(std::string(msg::kStation) + station + std::string(msg::kNoOrientation));
+    }
+
+    // The sights on the backsight give the distance the run checks.
+    if (classic && !sights.empty()) {
+      std::vector<Reduced> rounds;
+      for (const Sight* shot : sights) rounds.push_back(Reduce(*shot));
+      Mean mean;
+      std::vector<double> zeniths;
+      double sum = 0;
+      int measured = 0;
+      for (const Reduced& r : rounds) {
+        if (r.zenith) zeniths.push_back(*r.zenith);
+        if (r.horizontal) {
+          sum += *r.horizontal;
+          ++measured;
+        }
+      }
+      mean.reading = reference;
+      if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
+      if (measured > 0) mean.horizontal = sum / measured;
+      // Only a name that reads as a peg's makes the record one (any other
+      // would be computed as a detail point of the control point's name).
+      if (mean.horizontal && PegName(backsight) == backsight) {
+        Record& r = Add(RecordKind::OrientationDistance);
+        r.name = Keep(BookWord(sights.front()->target));
+        Body(r, mean, reference, *sights.front());
+        r.peg = Keep(backsight);
+        r.namesBlockPoint = true;
+      }
+    }
+
+    for (const std::string& key : order) {
+      const std::vector<const Sight*>& group = groups[key];
+      std::vector<Reduced> rounds;
+      for (const Sight* shot : group) rounds.push_back(Reduce(*shot));
+      for (const Reduced& r : rounds) {
+        if (r.shot->slope && !r.zenith && !r.shot->horizontal) {
+          Report(std::string(msg::kPoint) + BookWord(r.shot->target) +
+                 std::string(msg::kSlopeWithoutZenith));
+        }
+      }
+      if (const std::optional<Mean> mean = MeanOf(rounds)) {
+        WriteShot(k, *mean, reference, *group.front());
+        continue;
+      }
+      for (const Reduced& r : rounds) {
+        WriteShot(k, {r.reading, r.zenith, r.horizontal}, reference, *r.shot);
+      }
+    }
+  }
+
+  // A backsight azimuth that the coordinates of both points contradict.
+  void CheckAzimuth(const SetUp& su, const std::string& station, const std::string& backsight) {
+    if (!su.backsightAzimuth) return;
+    const auto from = known_.find(station);
+    const auto to = known_.find(backsight);
+    if (from == known_.end() || to == known_.end()) return;
+    const double bearing =
+        std::atan2(to->second.y - from->second.y, to->second.x - from->second.x) * 180 /
+        std::acos(-1.0);
+    const double off = std::fabs(Turn(*su.backsightAzimuth, bearing)) * 3600;
+    if (off > kDirectionSpreadSeconds) {
+      Report(std::string(msg::kStation) + station + std::string(msg::kAzimuthDisagrees) +
+             backsight + std::string(msg::kSpreadSeconds) + NumberText(RoundEven(off, 1)));
+    }
+  }
+
+  const Recording& recording_;
+  std::map<std::string, Coordinates> known_;
+  std::map<std::string, std::size_t> lastSetUp_;
+  std::map<std::string, std::string> pegs_;  // recorded name -> peg
+  std::set<std::string> madePegs_;
+  std::set<std::string> details_;  // detail points written with a distance
+  std::deque<std::string> texts_;
+  std::vector<Record> records_;
+  std::vector<std::string> report_;
+};
+
+}  // namespace
+
+Conversion WriteFieldBook(const Recording& recording) { return BookWriter(recording).Write(); }
+
+}  // namespace kavu
+
+namespace kavu {
+
+Conversion BookOf(const Recording& recording) {
+  Conversion conversion = WriteFieldBook(recording);
+  const bool shots = std::any_of(recording.setUps.begin(), recording.setUps.end(),
+                                 [](const SetUp& su) { return !su.shots.empty(); });
+  if (!shots && recording.known.empty()) {
+    conversion.refusal = std::string(msg::kNoStationRecords);
+    if (!conversion.report.empty()) conversion.refusal += ": " + conversion.report.front();
+  }
+  return conversion;
+}
+
+}  // namespace kavu

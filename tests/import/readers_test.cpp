@@ -1,0 +1,267 @@
+// The readers of raw instrument files on short recordings: units, the
+// content tests, faces and rounds, the orientation forms, and the run's
+// reading of an orientation by azimuth.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/observations.h"
+#include "import/readers.h"
+#include "tests/import/instrument_test_util.h"
+
+namespace kavu::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSecond = 1.0 / 3600;
+
+TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
+  const struct {
+    const char* text;
+    AngleUnit unit;
+    std::optional<double> degrees;
+  } angles[] = {
+      {"74.3901", AngleUnit::PackedDms, 74 + 39 / 60.0 + 1 / 3600.0},  // never 74°39'00.99"
+      {"359.5959", AngleUnit::PackedDms, 359 + 59 / 60.0 + 59 / 3600.0},
+      {" +18.58235 ", AngleUnit::PackedDms, 18 + 58 / 60.0 + 23.5 / 3600.0},
+      {"-0.3000", AngleUnit::PackedDms, -0.5},
+      {"74.6000", AngleUnit::PackedDms, std::nullopt},  // 60 minutes
+      {"74.0060", AngleUnit::PackedDms, std::nullopt},  // 60 seconds
+      {"100", AngleUnit::Gon, 90.0},
+      {"1600", AngleUnit::Mil, 90.0},
+      {"12.5", AngleUnit::Degrees, 12.5},
+      {"12,5", AngleUnit::Degrees, std::nullopt},
+      {"", AngleUnit::Gon, std::nullopt},
+  };
+  for (const auto& a : angles) {
+    const std::optional<double> got = AngleDegrees(std::string_view(a.text), a.unit);
+    ASSERT_EQ(got.has_value(), a.degrees.has_value()) << a.text;
+    if (got) {
+      EXPECT_NEAR(*got, *a.degrees, 1e-9) << a.text;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Metres(3937, LengthUnit::UsFoot), 1200);
+  EXPECT_DOUBLE_EQ(Metres(1000, LengthUnit::Foot), 304.8);
+  EXPECT_DOUBLE_EQ(Metres(12.5, LengthUnit::Metre), 12.5);
+}
+
+TEST(ReaderUnits, AzimuthWordsReadBack) {
+  const struct {
+    double degrees;
+    const char* word;
+  } words[] = {
+      {0, "PV=0000000"},
+      {344 + 30 / 60.0 + 51 * kSecond, "PV=3443051"},
+      {18 + 58 / 60.0 + 23.5 * kSecond, "PV=0185823.5"},
+      {359.99999999, "PV=0000000"},
+  };
+  for (const auto& w : words) {
+    EXPECT_EQ(AzimuthWord(w.degrees), w.word);
+    const std::optional<double> back = AzimuthOfWord(w.word);
+    ASSERT_TRUE(back) << w.word;
+    EXPECT_NEAR(std::remainder(*back - w.degrees, 360), 0, 0.05 * kSecond) << w.word;
+  }
+  for (const char* other : {"PV=", "PV=12a", "PV=3606000", "PV=0006000", "pv=0000000", "KC01"}) {
+    EXPECT_FALSE(AzimuthOfWord(other)) << other;
+  }
+}
+
+// Each content test takes its own family's lines and none of the others'.
+TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
+  const struct {
+    const char* family;
+    std::string content;
+  } samples[] = {
+      {"gsi", "110001+00000850 21.322+28199190 22.322+09784250 31..00+00072875\r\n"
+              "110002+00000851 21.322+27483760 22.322+09903080 31..00+00040636\r\n"},
+      {"gsi", "*110001+0000000000000850 21.324+0000000001234560 22.324+0000000009000000\r\n"},
+      {"gt7", "JOB,TEST\r\nUNITS M,D\r\nSTN 1001,0.000,\r\nXYZ 4000,2000,100\r\n"
+              "SS 100,0.000,code\r\nSD 29.3901,87.4700,2.165\r\n"},
+      {"rw5", "JB,NMjob\r\nMO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\nOC,OP1,N 1,E 1,EL1\r\n"
+              "SS,OP1,FP2,AR12.4721,ZE87.0237,SD3.107000,--\r\n"},
+      {"nikon", "CO,Nikon RAW data format V2.00\r\nST,1,,,,1.286,0.0000,0.0000\r\n"
+                "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC\r\n"},
+      {"sdr", "00NMSDR33 V04-04.02\r\n02TP00010.000 0.000 0.000 1.500\r\n"},
+      {"none", "Pt,E,N,H,Code\r\n1,100.0,200.0,10.0,A\r\n2,101.0,201.0,10.0,B\r\n"},
+      {"none", ""},
+  };
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.family);
+    const std::string family = s.family;
+    EXPECT_EQ(LooksLikeGsi(s.content), family == "gsi");
+    EXPECT_EQ(LooksLikeGts7(s.content), family == "gt7");
+    EXPECT_EQ(LooksLikeRw5(s.content), family == "rw5");
+    EXPECT_EQ(LooksLikeNikon(s.content), family == "nikon");
+    EXPECT_EQ(LooksLikeSdr(s.content), family == "sdr");
+  }
+}
+
+// GSI words: the unit in each word's sixth character, 87 in force until
+// changed, dashes as no height, a station of a code block.
+TEST(GsiWords, UnitsHeightsAndStations) {
+  const Recording r = ReadGsi(
+      "410001+00000002 42....+0000STN1 43....+00001500\r\n"
+      "*110002+0000000000000007 21.324+0000000001234560 22.324+0000000009000000 "
+      "31..06+0000000000123456 87..10+0000000000001700\r\n"
+      "110003+00000008 21.322+10000000 22.322+10000000 31..00+00010000\r\n"
+      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n");
+  ASSERT_EQ(r.setUps.size(), 1u);
+  const kavu::SetUp& su = r.setUps.front();
+  EXPECT_EQ(su.station, "STN1");
+  EXPECT_DOUBLE_EQ(*su.instrumentHeight, 1.5);
+  ASSERT_EQ(su.shots.size(), 2u);
+  EXPECT_NEAR(su.shots[0].reading, 12 + 34 / 60.0 + 56 / 3600.0, 1e-9);
+  EXPECT_NEAR(*su.shots[0].zenith, 90, 1e-9);
+  EXPECT_NEAR(*su.shots[0].slope, 12.3456, 1e-9);
+  EXPECT_DOUBLE_EQ(*su.shots[0].targetHeight, 1.7);
+  EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);  // gon
+  EXPECT_DOUBLE_EQ(*su.shots[1].targetHeight, 1.7);  // still in force
+  EXPECT_DOUBLE_EQ(*su.shots[1].slope, 10);
+  ASSERT_EQ(r.known.size(), 1u);
+  EXPECT_EQ(r.known[0].name, "9");
+  EXPECT_DOUBLE_EQ(r.known[0].at.x, 2);  // 82 is the northing
+  EXPECT_DOUBLE_EQ(r.known[0].at.y, 1);
+  EXPECT_FALSE(r.known[0].at.h);
+}
+
+std::vector<std::string> BookLines(const Conversion& c) {
+  std::vector<std::string> lines;
+  for (std::string line : SplitLines(c.book)) {
+    line = Trim(line);
+    std::string spaced;
+    for (const std::string& field : SplitFields(line)) spaced += (spaced.empty() ? "" : " ") + field;
+    lines.push_back(spaced);
+  }
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& wanted) {
+  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+bool Reports(const Conversion& c, const std::string& part) {
+  for (const std::string& line : c.report) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Face II reduced to face I, the pair written once as its mean; a pair
+// that disagrees is reported and written one by one.
+TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
+  const std::string head =
+      "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
+      "XYZ 2100,1000,10\r\n";
+  const struct {
+    const char* faceTwo;  // the second round's SD line on point 1
+    const char* line;     // what the book holds for 1, or nothing
+    bool reported;
+  } cases[] = {
+      {"SD 210.0002,270.0000,10.000", "1 300001 10.000 900000 1.300", false},
+      {"SD 210.0100,270.0000,10.000", nullptr, true},  // 100" apart
+      {"SD 210.0002,270.0000,10.050", nullptr, true},  // 5 cm apart
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faceTwo);
+    const Conversion conversion = ConvertGts7({head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" +
+                                                   "SS 1,1.300,\r\n" + c.faceTwo + "\r\n",
+                                               11, {}});
+    const std::vector<std::string> lines = BookLines(conversion);
+    EXPECT_TRUE(Has(lines, "DKD B"));
+    if (c.line != nullptr) {
+      EXPECT_TRUE(Has(lines, c.line)) << conversion.book;
+    }
+    EXPECT_EQ(Reports(conversion, "cac lan do lech nhau"), c.reported) << conversion.book;
+    std::size_t ones = 0;
+    for (const std::string& line : lines) ones += line.starts_with("1 ");
+    EXPECT_EQ(ones, c.reported ? 2u : 1u);
+  }
+}
+
+// A backsight of known coordinates orients as ever; an azimuth without one
+// gets the azimuth form; a foresight to a later set-up becomes its peg.
+TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
+  const Conversion c = ConvertRw5({"MO,AD0,UN1,SF1.00000000,AU0\r\n"
+                                   "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
+                                   "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
+                                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+                                   "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
+                                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
+                                   "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
+                                   12,
+                                   {}});
+  const std::vector<std::string> lines = BookLines(c);
+  EXPECT_TRUE(Has(lines, "DKD K2")) << c.book;
+  EXPECT_TRUE(Has(lines, "T1 900000 50.000 900000 1.300 DKCT1")) << c.book;
+  EXPECT_TRUE(Has(lines, "TR DKCT1 1.500")) << c.book;
+  EXPECT_TRUE(Has(lines, "DKD PV=1234500 X9")) << c.book;
+  EXPECT_TRUE(Has(lines, "5 100000 10.000 900000 1.300 - kerb")) << c.book;
+  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
+}
+
+TEST(NikonRecords, ZenithHorizonAndDeletedRecords) {
+  const std::string head =
+      "CO,Angle Units: DDDMMSS\r\nCO,Coord Order: ENZ\r\nMP,1,,200.000,100.000,5.000,ST\r\n";
+  const std::string body =
+      "ST,1,,,,1.400,0.0000,0.0000\r\n*SS,2,1.500,30.000,0.0000,1.0000,16:13:53,X\r\n"
+      "SS,2,1.500,30.000,0.0000,1.0000,16:13:53,HC\r\nSS,3,1.500,30.000,10.0000,89.0000,TREE\r\n";
+  const Recording zenith = ReadNikon(head + "CO,Zero VA: Zenith\r\n" + body);
+  ASSERT_EQ(zenith.setUps.size(), 1u);
+  ASSERT_EQ(zenith.setUps[0].shots.size(), 2u);  // the deleted one passed over
+  EXPECT_NEAR(*zenith.setUps[0].shots[0].zenith, 1, 1e-9);
+  EXPECT_EQ(zenith.setUps[0].shots[0].code, "HC");
+  EXPECT_EQ(zenith.setUps[0].shots[1].code, "TREE");  // no time before it
+  ASSERT_EQ(zenith.known.size(), 1u);
+  EXPECT_DOUBLE_EQ(zenith.known[0].at.x, 100);  // ENZ: the northing second
+  EXPECT_DOUBLE_EQ(*zenith.known[0].at.h, 5);
+  const Recording horizon = ReadNikon(head + "CO,Zero VA: Horizon\r\n" + body);
+  EXPECT_NEAR(*horizon.setUps[0].shots[0].zenith, 89, 1e-9);
+}
+
+// ST 4's backsight azimuth on 1 is the reverse of the azimuth 1 -> 4 that
+// the shot from 1 gives.
+TEST(NikonRecords, RealBacksightAzimuthAgreesWithTheShot) {
+  const fs::path file = fs::path(KAVU_REALDATA) / "tops-nikon-dtm330.raw";
+  if (!fs::exists(file)) GTEST_SKIP() << "no real recordings at " << KAVU_REALDATA;
+  const Recording r = ReadNikon(FileBytes(file));
+  std::optional<double> from1, backsight4;
+  for (const kavu::SetUp& su : r.setUps) {
+    for (const Sight& shot : su.shots) {
+      if (su.station == "1" && shot.target == "4") {
+        from1 = shot.reading - su.backsightCircle.value_or(0) + su.backsightAzimuth.value_or(0);
+        EXPECT_NEAR(*shot.zenith, 91 + 48 / 60.0 + 48 / 3600.0, 1e-9);  // a zenith
+      }
+    }
+    if (su.station == "4") backsight4 = su.backsightAzimuth;
+  }
+  ASSERT_TRUE(from1 && backsight4);
+  EXPECT_NEAR(std::remainder(*from1 + 180 - *backsight4, 360), 0, kSecond);
+}
+
+// The run orients a station of the azimuth form by its azimuth, and looks
+// nothing up for it.
+class AzimuthOrientation : public InstrumentRunTest {};
+
+TEST_F(AzimuthOrientation, TheRunComputesFromTheAzimuth) {
+  const fs::path book = FreshFolder("kavu-azimuth-book") / "az.asc";
+  WriteBytes(book,
+             "TR A 1000.000 2000.000 10.000\r\nTR A 1.500\r\nDKD PV=0900000 B\r\n"
+             "P1 0000000 10.000 0900000 1.500\r\nP2 0900000 10.000 0900000 1.500\r\n"
+             "TR Z 1.500\r\nDKD PV=0000000\r\nP3 0000000 10.000 0900000 1.500\r\n");
+  EXPECT_EQ(Run(book, {"--txt", "--kc", "--seed", "1"}), kExitDataErrors);  // Z is not known
+  const auto points = Coordinates("az.txt");
+  ExpectNear(points, "P1", {1000, 2010});
+  ExpectNear(points, "P2", {990, 2000});
+  EXPECT_FALSE(points.contains("P3"));
+  const std::string report = FileBytes(dir_ / "az.err");
+  EXPECT_EQ(report.find("PV="), std::string::npos) << report;
+  EXPECT_NE(report.find("Z"), std::string::npos) << report;
+  EXPECT_EQ(FileBytes(dir_ / "az.kc").find("PV="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavu::testing

@@ -1,0 +1,177 @@
+// The readers of the instrument families against what the instruments and
+// data collectors computed themselves from the same real recordings
+// (../shared/realdata and its expected/ tables).
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/import/instrument_test_util.h"
+
+namespace kavu::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReal = KAVU_REALDATA;
+
+// The rows of a comma-separated table by its header's names.
+std::vector<std::map<std::string, std::string>> Table(const fs::path& file) {
+  std::vector<std::map<std::string, std::string>> rows;
+  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
+  if (lines.empty()) return rows;
+  auto split = [](const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+      if (c == ',') {
+        cells.emplace_back();
+      } else if (c != '\r') {
+        cells.back() += c;
+      }
+    }
+    return cells;
+  };
+  const std::vector<std::string> header = split(lines.front());
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> cells = split(lines[k]);
+    std::map<std::string, std::string>& row = rows.emplace_back();
+    for (std::size_t c = 0; c < header.size() && c < cells.size(); ++c) row[header[c]] = cells[c];
+  }
+  return rows;
+}
+
+double Distance(Xy a, Xy b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class RealReaders : public InstrumentRunTest {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
+  }
+
+  // Name -> X, Y of a control-coordinate file (.kc): "TR name X Y [H]".
+  std::map<std::string, Xy> Control(const std::string& name) const {
+    std::map<std::string, Xy> points;
+    for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
+      line = Trim(line);
+      const std::vector<std::string> f = SplitFields(line);
+      if (f.size() >= 4 && f[0] == "TR") points[f[1]] = {Val(f[2]), Val(f[3])};
+    }
+    return points;
+  }
+
+  std::string Report(const std::string& stem) const { return FileBytes(dir_ / (stem + ".err")); }
+};
+
+// Every shot of the two set-ups with a station record (84-86) comes out
+// where the instrument put it; the set-ups without one, and the shot of
+// distance 0 whose 81-83 are 0/0/0, are reported and give no point.
+TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
+  Run(kReal / "tops-leica-gsi8-ertola.gsi", {"--txt", "--seed", "1"});
+  const auto points = Coordinates("tops-leica-gsi8-ertola.txt");
+  std::size_t compared = 0;
+  double largest = 0;
+  for (const auto& row : Table(kReal / "expected/tops-leica-gsi8-ertola.instrument-coords.csv")) {
+    const int line = std::stoi(row.at("line"));
+    const bool recordedStation = (line >= 500 && line <= 524) || (line >= 532 && line <= 623);
+    if (!recordedStation || row.at("kind") != "obs+coords") continue;
+    const auto it = points.find(row.at("point"));
+    ASSERT_NE(it, points.end()) << "line " << line;
+    const double off = Distance(it->second, {Val(row.at("N_82or85")), Val(row.at("E_81or84"))});
+    EXPECT_LE(off, 0.005) << "line " << line;
+    largest = std::max(largest, off);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 117u);
+  // Nothing from the set-ups without a record; two sights of the first
+  // recorded set-up have no coordinates of the instrument's (STAZ03, STAZION1).
+  EXPECT_EQ(points.size(), compared + 2);
+  RecordProperty("largest_difference_m", std::to_string(largest));
+  const std::string report = Report("tops-leica-gsi8-ertola");
+  EXPECT_NE(report.find("Cac diem do 1 - STAZ03 khong co ban ghi tram may"), std::string::npos);
+  EXPECT_NE(report.find("Cac diem do 1100 - 1175 khong co ban ghi tram may"), std::string::npos);
+}
+
+TEST_F(RealReaders, TopconGts7SideShotsMatchTheirPublishedCoordinates) {
+  Run(kReal / "geoeasy-topcon-gpt7000-jkv.gts7", {"--txt", "--seed", "1"});
+  const auto points = Coordinates("geoeasy-topcon-gpt7000-jkv.txt");
+  ExpectNear(points, "100", {2000.573, 4002.086}, 0.005);
+  ExpectNear(points, "101", {1999.604, 4003.217}, 0.005);
+  ExpectNear(points, "102", {1999.628, 4002.790}, 0.005);
+}
+
+// All three stations of the South file have the first one's coordinates:
+// the two that only share them are reported, none of their shots computed.
+TEST_F(RealReaders, SouthStationsOnOnePlaceAreReportedNotComputed) {
+  Run(kReal / "south-nts350-sample.dat", {"--txt", "--seed", "1"});
+  const std::string report = Report("south-nts350-sample");
+  EXPECT_NE(report.find("Tram S3 trung toa do voi diem dinh huong S2: khong duoc tinh"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Tram S4 trung toa do voi tram S2: khong duoc tinh"), std::string::npos);
+  EXPECT_TRUE(Coordinates("south-nts350-sample.txt").empty());
+}
+
+// The file is named ss.test.rw5: its kind comes from the second dot's
+// part ("test"), so it is asked for.
+TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
+  Run(kReal / "jlong-rw5-survce-ss.test.rw5", {"--txt", "--seed", "1", "--kind", "rw5"});
+  const auto points = Coordinates("jlong-rw5-survce-ss.txt");
+  for (const auto& row : Table(kReal / "expected/jlong-rw5-survce-ss.test.crdb-coordinates.csv")) {
+    const std::string& name = row.at("point");
+    if (name != "2" && name != "3" && name != "4") continue;
+    ExpectNear(points, name, {Val(row.at("N_m")), Val(row.at("E_m"))}, 0.002);
+  }
+  EXPECT_EQ(points.size(), 3u);
+}
+
+// The traverse: each set-up's station is the peg its foresight set out, and
+// the last one (1087, on 103) misses the known 103 as the controller did.
+TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
+  Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--seed", "1"});
+  const auto control = Control("tops-rw5-survce-trav19leg.kc");
+  const double usFoot = 1200.0 / 3937.0;
+  std::size_t stations = 0;
+  for (const auto& row : Table(kReal / "expected/tops-rw5-survce-trav19leg.OC-stations.csv")) {
+    const std::string& name = row.at("station");
+    const Xy expected{Val(row.at("N_ussft")) * usFoot, Val(row.at("E_ussft")) * usFoot};
+    const auto peg = control.find("DKC" + name);
+    const auto it = peg != control.end() ? peg : control.find(name);
+    ASSERT_NE(it, control.end()) << name;
+    EXPECT_LE(Distance(it->second, expected), 0.005) << name;
+    ++stations;
+  }
+  EXPECT_GE(stations, 19u);
+  ASSERT_TRUE(control.contains("DKC1087") && control.contains("103"));
+  EXPECT_NEAR(Distance(control.at("DKC1087"), control.at("103")), 0.045 * usFoot, 0.003);
+}
+
+// A file named .sdr that holds another make's comma-separated text is
+// refused before anything is written, naming the file and the format.
+TEST_F(RealReaders, ContentOfAnotherFormatIsRefused) {
+  const fs::path file = dir_ / "geoeasy-ruide-group_1_obs.sdr";
+  fs::copy_file(kReal / file.filename(), file);
+  const Outcome o = Cli({"--txt", file.string()});
+  EXPECT_EQ(o.code, kExitStopped);
+  EXPECT_NE(o.err.find("SDR field book"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(file.filename().string()), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir_ / "geoeasy-ruide-group_1_obs.asc"));
+}
+
+// Every real recording ends its run: computed, reported or refused, never
+// a crash; a recording of a family without a reader finds no field book.
+TEST_F(RealReaders, EveryRecordingEndsItsRun) {
+  for (const auto& entry : fs::directory_iterator(kReal)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const fs::path folder = dir_ / entry.path().stem();
+    fs::create_directories(folder);
+    fs::copy_file(entry.path(), folder / entry.path().filename());
+    const Outcome o = Cli({"--txt", "--seed", "1", (folder / entry.path().filename()).string()});
+    EXPECT_TRUE(o.code == kExitOk || o.code == kExitDataErrors || o.code == kExitStopped)
+        << o.code << o.err;
+  }
+}
+
+}  // namespace
+}  // namespace kavu::testing
