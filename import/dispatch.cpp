@@ -54,7 +54,7 @@ bool ReadableFile(RunState& st, Host& host, const std::string& path) {
 void RemoveLeftovers(const RunState& st) {
   std::vector<std::string> products{st.filesl1};
   for (const char* extension :
-       {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf"}) {
+       {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf", ".bs"}) {
     products.push_back(st.daufile + extension);
   }
   for (const std::string& product : products) {

@@ -24,6 +24,7 @@
 #include "products/pegs.h"
 #include "products/reports.h"
 #include "products/sketch.h"
+#include "run/field_stations.h"
 
 namespace kavu {
 namespace {
@@ -414,6 +415,8 @@ RunResult tinh_Click(RunState& st, Host& host) {
     AbandonKeptFiles(st);
     return Finish(st, RunOutcome::StoppedEarly);
   }
+  // Free stations and traverses: computed before the stations are walked.
+  const FieldStations fieldStations = ComputeFieldStations(st);
   st.survey.knownRead = st.MangKhongChe.size();
   st.survey.controlListing.clear();
   st.listedNames.clear();
@@ -470,6 +473,11 @@ RunResult tinh_Click(RunState& st, Host& host) {
                                    [&](TextOut& out) { WriteStationListing(out, survey); }));
     products.push_back(KeptProduct(st.errFile, true, 40 * survey.report.size(),
                                    [&](TextOut& out) { WriteErrorReport(out, survey); }));
+  }
+  if (fieldStations.Any()) {
+    products.push_back(
+        NewProduct(st, st.daufile + ".bs", 200 * fieldStations.network.setUps.size(),
+                   [&](TextOut& out) { WriteFieldStationsReport(out, st, fieldStations); }));
   }
   if (Ticked(st.fkc)) {
     products.push_back(NewProduct(st, st.daufile + ".kc", 350 * survey.controlListing.size(),
