@@ -51,8 +51,13 @@ struct Point {
   double x = 0, y = 0;
   std::optional<double> h;
   bool located = false;
+  bool tie = false;      // no station: a point shot from two set-ups or more
   std::size_t line = 0;  // of the first set-up on it
 };
+
+// Two set-ups that place a tie point further apart than this have shot two
+// points of one name.
+constexpr double kTieTolerance = 0.3;
 
 // An observation with the points it joins; directions in radians.
 struct Reduced {
@@ -340,11 +345,32 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       }
     }
     for (std::size_t p = 0; p < points.all.size(); ++p) {
-      if (points.all[p].located || setUpsAt[p].empty()) continue;
+      if (points.all[p].located || (setUpsAt[p].empty() && !points.all[p].tie)) continue;
       if (place(p)) {
         points.all[p].located = true;
         progress = true;
       }
+    }
+  }
+  // A tie point that the set-ups place in different spots is no tie.
+  for (std::size_t p = 0; p < points.all.size(); ++p) {
+    Point& tie = points.all[p];
+    if (!tie.tie || !tie.located) continue;
+    for (std::size_t s = 0; s < setUps.size() && tie.located; ++s) {
+      if (!zeros[s]) continue;
+      const Reduced* direction = nullptr;
+      const Reduced* length = nullptr;
+      for (const Reduced* r : bySetUp[s]) {
+        if (r->to != static_cast<int>(p)) continue;
+        if (r->o.kind == Kind::Direction) direction = r;
+        if (r->o.kind == Kind::Distance) length = r;
+      }
+      if (direction == nullptr || length == nullptr) continue;
+      const Point& from = points.all[static_cast<std::size_t>(direction->from)];
+      const double az = *zeros[s] + direction->value;
+      const double x = from.x + length->value * std::cos(az);
+      const double y = from.y + length->value * std::sin(az);
+      if (std::hypot(x - tie.x, y - tie.y) > kTieTolerance) tie.located = false;
     }
   }
 }
@@ -934,6 +960,7 @@ std::optional<Part> AdjustPart(const PartInput& in, Points& points,
     const Point& p = points.all[static_cast<std::size_t>(in.stations[k])];
     Station st;
     st.name = p.name;
+    st.tie = p.tie;
     st.approxX = p.x;
     st.approxY = p.y;
     st.x = s.xy[k][0];
@@ -976,7 +1003,7 @@ std::optional<Part> AdjustPart(const PartInput& in, Points& points,
             heightOut[explain.front()] = false;
           }
         }
-        part.unresolved = part.unresolved || !resolved;
+        part.heightsDoubtful = !resolved;
         for (const std::size_t k : explain) part.blunder.push_back(offset + k);
       }
       part.heightUnknowns = hs.h.size();
@@ -1044,6 +1071,23 @@ Adjustment Adjust(const Network& network, const Options& options) {
     p.line = s.line;
     points.Add(std::move(p));
   }
+  // Points of no coordinates that two set-ups or more shoot with a distance
+  // tie them together.
+  std::map<std::string, std::set<std::size_t>> shotFrom;
+  for (std::size_t s = 0; s < network.setUps.size(); ++s) {
+    for (const Sight& sight : network.setUps[s].sights) {
+      if (sight.reading && sight.distance && points.Find(sight.target) < 0) {
+        shotFrom[sight.target].insert(s);
+      }
+    }
+  }
+  for (const auto& [name, setUps] : shotFrom) {
+    if (setUps.size() < 2) continue;
+    Point p;
+    p.name = name;
+    p.tie = true;
+    points.Add(std::move(p));
+  }
   std::vector<Reduced> obs;
   for (std::size_t s = 0; s < network.setUps.size(); ++s) {
     Reduce(network.setUps[s], s, points, options.precision, obs);
@@ -1054,7 +1098,7 @@ Adjustment Adjust(const Network& network, const Options& options) {
   // What the observations cannot place is reported; their sights go.
   const auto placed = [&](int p) { return points.all[static_cast<std::size_t>(p)].located; };
   for (const Point& p : points.all) {
-    if (!p.known && !p.located) result.unsolved.push_back({p.name, p.line});
+    if (!p.known && !p.located && !p.tie) result.unsolved.push_back({p.name, p.line});
   }
   std::erase_if(obs, [&](const Reduced& r) { return !placed(r.from) || !placed(r.to); });
   // Observations between known points adjust nothing but the orientation.

@@ -11,8 +11,11 @@
 // stated precision: a direction of sigma seconds, a distance of a mm + b ppm,
 // a height difference from the zenith's and the distance's sigma, each
 // divided by the square root of the sets meaned (a face pair counts as one).
-// Unknowns: X and Y of every station not among the known points, one
-// orientation (the azimuth of the circle's zero) per set-up, and the
+// Unknowns: X and Y of every station not among the known points and of every
+// point without coordinates that two set-ups or more shoot with a distance (a
+// tie point: set-ups that place it more than 0.3 m apart have shot two points
+// of one name, and it is dropped), one orientation (the azimuth of the
+// circle's zero) per set-up, and the
 // station's height where height differences reach a known height (the
 // heights are adjusted after the plane, on their own). Gauss-Newton from
 // approximate values that the observations themselves give (a free station
@@ -124,6 +127,9 @@ struct Ellipse {
 
 struct Station {
   std::string name;
+  // A point of no coordinates that is no station but ties set-ups together,
+  // shot with a distance from two of them or more.
+  bool tie = false;
   double x = 0, y = 0;              // adjusted
   double approxX = 0, approxY = 0;  // before the adjustment
   std::optional<double> h;
@@ -193,6 +199,9 @@ struct Part {
   std::vector<std::size_t> blunder;
   // Flagged residuals remain that no single observation explains.
   bool unresolved = false;
+  // The same in the heights: the stations' heights go nowhere, their plane
+  // coordinates all the same.
+  bool heightsDoubtful = false;
   bool accepted = true;  // its stations go to the run
 };
 

@@ -44,8 +44,9 @@ std::optional<adjust::Sight> SightOf(const Record& r, std::string_view target) {
 struct Block {
   adjust::SetUp setUp;
   std::string orientation;
-  std::optional<adjust::Sight> bare;  // the orientation point at reading zero
-  bool measured = false;              // an orientation distance record sights it
+  std::optional<adjust::Sight> bare;   // the orientation point at reading zero
+  bool measured = false;               // an orientation distance record sights it
+  std::vector<adjust::Sight> details;  // tie a new station to others that shot them too
 };
 
 }  // namespace
@@ -140,11 +141,17 @@ adjust::Network ReadFieldNetwork(std::span<const Record> records,
     }
     if (r.kind == RecordKind::Check) {
       if (auto s = SightOf(r, r.checkPoint)) open->setUp.sights.push_back(std::move(*s));
-    } else if (r.kind == RecordKind::OrientationDistance && NameOf(r.peg) == open->orientation) {
-      if (auto s = SightOf(r, r.peg)) {
+    } else if ((r.kind == RecordKind::OrientationDistance && NameOf(r.peg) == open->orientation) ||
+               (r.kind == RecordKind::Detail && r.namesBlockPoint &&
+                NameOf(r.code) == open->orientation)) {
+      // A name of two characters makes the orientation distance record a
+      // detail whose code names the point.
+      if (auto s = SightOf(r, open->orientation)) {
         open->setUp.sights.push_back(std::move(*s));
         open->measured = true;
       }
+    } else if (r.kind == RecordKind::Detail) {
+      if (auto s = SightOf(r, r.name)) open->details.push_back(std::move(*s));
     }
   }
   close();
@@ -168,7 +175,10 @@ adjust::Network ReadFieldNetwork(std::span<const Record> records,
   for (Block& b : blocks) {
     bool sightsNew = false;
     for (const adjust::Sight& s : b.setUp.sights) sightsNew = sightsNew || fresh.contains(s.target);
-    if (fresh.contains(b.setUp.station) || (names.contains(b.setUp.station) && sightsNew)) {
+    if (fresh.contains(b.setUp.station)) {
+      b.setUp.sights.insert(b.setUp.sights.end(), b.details.begin(), b.details.end());
+      network.setUps.push_back(std::move(b.setUp));
+    } else if (names.contains(b.setUp.station) && sightsNew) {
       network.setUps.push_back(std::move(b.setUp));
     }
   }

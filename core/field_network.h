@@ -19,7 +19,9 @@
 // angle over 180 degrees) is meaned with face I. A station is new when no
 // known point, no peg set out in the book and no "DKC" name gives it; its
 // block takes part when it sights more than its orientation point, a known
-// station's block when it sights a new station.
+// station's block when it sights a new station. The detail points of new
+// stations' blocks shot from two of them or more tie them together (a free
+// station that sees one known point only is placed through them).
 #pragma once
 
 #include <span>

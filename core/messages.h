@@ -118,6 +118,8 @@ inline constexpr std::string_view kLeftOutAgree = ", bo so do nay thi cac so do 
 inline constexpr std::string_view kOneOf = ", bo mot trong cac so do nay thi phu hop";
 inline constexpr std::string_view kUnexplained =
     ": so hieu chinh vuot gioi han, khong tim duoc mot so do sai";
+inline constexpr std::string_view kHeightsDoubtful =
+    ": chenh cao vuot gioi han, khong tim duoc mot so do sai: do cao tram khong dua vao tinh";
 inline constexpr std::string_view kTraverse = "Duong chuyen ";
 inline constexpr std::string_view kMisclosureOver = ": sai so khep vuot gioi han";
 inline constexpr std::string_view kNotForDetail = ": toa do tram khong dua vao tinh diem chi tiet";
@@ -182,6 +184,9 @@ inline constexpr std::string_view kAdjRelativeLimit = " (giới hạn 1:";
 inline constexpr std::string_view kAdjClosesExactly = " m;  khép đúng";
 inline constexpr std::string_view kAdjOverLimit = "  vượt giới hạn";
 inline constexpr std::string_view kAdjCarried = "  Toạ độ chưa bình sai (chuyền theo góc và cạnh đo):";
+inline constexpr std::string_view kAdjHeightsHeldBack =
+    "  Độ cao các trạm phần này không đưa vào tính điểm chi tiết.";
+inline constexpr std::string_view kAdjTieMark = " (điểm nối)";
 inline constexpr std::string_view kAdjHeldBack =
     "  Toạ độ các trạm phần này không đưa vào tính điểm chi tiết.";
 inline constexpr std::string_view kAdjUnsolvedHead = "Trạm không tính được";

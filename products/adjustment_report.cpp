@@ -119,10 +119,13 @@ void WriteStations(TextOut& out, const adjust::Part& part) {
   out.Line(T(msg::kAdjStationsHead));
   out.Line(Head(kStationCols, msg::kAdjStationColumns));
   for (const adjust::Station& s : part.stations) {
-    out.Line(Row(kStationCols,
-                 {s.name, Metres(s.approxX), Metres(s.approxY), Metres(s.x), Metres(s.y),
-                  s.h ? Metres(*s.h) : "", Metres(s.sx), Metres(s.sy), s.sh ? Metres(*s.sh) : "",
-                  Metres(s.ellipse.major), Metres(s.ellipse.minor), Dm(s.ellipse.bearing)}));
+    std::string line =
+        Row(kStationCols,
+            {s.name, Metres(s.approxX), Metres(s.approxY), Metres(s.x), Metres(s.y),
+             s.h ? Metres(*s.h) : "", Metres(s.sx), Metres(s.sy), s.sh ? Metres(*s.sh) : "",
+             Metres(s.ellipse.major), Metres(s.ellipse.minor), Dm(s.ellipse.bearing)});
+    if (s.tie) line += T(msg::kAdjTieMark);
+    out.Line(line);
   }
 }
 
@@ -153,7 +156,7 @@ void WriteBlunders(TextOut& out, const adjust::Part& part, const adjust::Options
   out.Line(T(msg::kAdjFlagged) + Plain(options.limits.standardisedResidual, "0.##") +
            T(msg::kAdjFlaggedEnd));
   for (const std::size_t k : part.flagged) out.Line("    " + Named(part.observations[k]));
-  if (!part.unresolved && !part.blunder.empty()) {
+  if (!part.unresolved && !part.heightsDoubtful && !part.blunder.empty()) {
     for (const std::size_t k : part.blunder) {
       if (part.observations[k].leftOut) {
         out.Line(T(msg::kAdjLeftOut) + Named(part.observations[k]) + T(msg::kAdjLeftOutEnd));
@@ -251,6 +254,7 @@ void WriteAdjustmentReport(TextOut& out, std::string_view job, const adjust::Net
       out.Line("");
       WriteTraverse(out, t);
     }
+    if (part.heightsDoubtful) out.Line(T(msg::kAdjHeightsHeldBack));
     if (!part.accepted) out.Line(T(msg::kAdjHeldBack));
   }
   if (!adjustment.unsolved.empty()) {

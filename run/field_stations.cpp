@@ -65,8 +65,12 @@ void ReportPart(RunState& st, const adjust::Network& network, const adjust::Part
                 t.points.front());
     st.line = 0;
   }
+  if (part.heightsDoubtful) {
+    Report(st, first.station, first.line, std::string(msg::kHeightsDoubtful));
+  }
   if (!part.accepted) {
     for (const adjust::Station& s : part.stations) {
+      if (s.tie) continue;
       Report(st, s.name, first.line, std::string(msg::kNotForDetail));
     }
   }
@@ -102,8 +106,10 @@ FieldStations ComputeFieldStations(RunState& st, adjust::Options options) {
     ReportPart(st, result.network, part);
     if (!part.accepted) continue;
     for (const adjust::Station& s : part.stations) {
-      st.MangKhongChe.push_back({s.name, NorthingText(s.x), EastingText(s.y),
-                                 s.h && options.heights ? HeightText(*s.h) : std::string()});
+      if (s.tie) continue;  // the run computes it as the detail point it is
+      const bool height = s.h && options.heights && !part.heightsDoubtful;
+      st.MangKhongChe.push_back(
+          {s.name, NorthingText(s.x), EastingText(s.y), height ? HeightText(*s.h) : std::string()});
     }
   }
   return result;
