@@ -154,8 +154,7 @@ inline constexpr std::string_view kAdjStationColumns[] = {
     "Tên", "X gần đúng", "Y gần đúng", "X bình sai", "Y bình sai", "H",
     "mX",  "mY",         "mH",         "a",          "b",          "P.vị a"};
 inline constexpr std::string_view kAdjOrientationsHead = "  Định hướng";
-inline constexpr std::string_view kAdjOrientationColumns[] = {"Trạm", "Dòng", "P.vị số 0",
-                                                               "m\""};
+inline constexpr std::string_view kAdjOrientationColumns[] = {"Trạm", "Dòng", "P.vị số 0", "m\""};
 inline constexpr std::string_view kAdjObservationsHead = "  Trị đo";
 inline constexpr std::string_view kAdjObservationColumns[] = {
     "Trạm", "Điểm ngắm", "Loại", "Trị đo", "m", "Hiệu chỉnh", "r", "w", "Dòng"};
@@ -174,7 +173,8 @@ inline constexpr std::string_view kAdjTraverse = "  Đường chuyền ";
 inline constexpr std::string_view kAdjAngularMisclosure = "  Sai số khép góc: ";
 inline constexpr std::string_view kAdjAngles = "\" (";
 inline constexpr std::string_view kAdjAnglesLimit = " góc, giới hạn ";
-inline constexpr std::string_view kAdjNoClosingAzimuth = "  Sai số khép góc: không có phương vị khép";
+inline constexpr std::string_view kAdjNoClosingAzimuth =
+    "  Sai số khép góc: không có phương vị khép";
 inline constexpr std::string_view kAdjLinear = "  Sai số khép toạ độ: fx = ";
 inline constexpr std::string_view kAdjFy = "  fy = ";
 inline constexpr std::string_view kAdjFs = "  fs = ";
@@ -183,7 +183,8 @@ inline constexpr std::string_view kAdjRelative = " m;  1:";
 inline constexpr std::string_view kAdjRelativeLimit = " (giới hạn 1:";
 inline constexpr std::string_view kAdjClosesExactly = " m;  khép đúng";
 inline constexpr std::string_view kAdjOverLimit = "  vượt giới hạn";
-inline constexpr std::string_view kAdjCarried = "  Toạ độ chưa bình sai (chuyền theo góc và cạnh đo):";
+inline constexpr std::string_view kAdjCarried =
+    "  Toạ độ chưa bình sai (chuyền theo góc và cạnh đo):";
 inline constexpr std::string_view kAdjHeightsHeldBack =
     "  Độ cao các trạm phần này không đưa vào tính điểm chi tiết.";
 inline constexpr std::string_view kAdjTieMark = " (điểm nối)";
