@@ -143,6 +143,96 @@ inline constexpr std::string_view kNoStationRecords = "không có bản ghi tr�
 inline constexpr std::string_view kNoXmlReader =
     "Bản chương trình này không đọc được File JobXML (không có thư viện XML): ";
 inline constexpr std::string_view kNotXml = "File XML hỏng";
+// Error report: stations computed from their observations (free stations,
+// traverses). "Tram " + the station, then one of these.
+inline constexpr std::string_view kTooFewObservations =
+    " khong du so do de tinh toa do tram (can 2 diem da biet co canh, hoac 3 diem chi co huong)";
+inline constexpr std::string_view kCannotAdjust = " so do khong xac dinh duoc toa do tram";
+inline constexpr std::string_view kNoConvergence = " tinh lap khong hoi tu";
+// "Tram " + station + kSuspect + kind + target + kLine + line + one of these.
+inline constexpr std::string_view kSuspect = ": nghi sai so do ";
+inline constexpr std::string_view kLeftOutAgree = ", bo so do nay thi cac so do con lai phu hop";
+inline constexpr std::string_view kOneOf = ", bo mot trong cac so do nay thi phu hop";
+inline constexpr std::string_view kUnexplained =
+    ": so hieu chinh vuot gioi han, khong tim duoc mot so do sai";
+inline constexpr std::string_view kHeightsDoubtful =
+    ": chenh cao vuot gioi han, khong tim duoc mot so do sai: do cao tram khong dua vao tinh";
+inline constexpr std::string_view kTraverse = "Duong chuyen ";
+inline constexpr std::string_view kMisclosureOver = ": sai so khep vuot gioi han";
+inline constexpr std::string_view kNotForDetail = ": toa do tram khong dua vao tinh diem chi tiet";
+inline constexpr std::string_view kKindDirection = "huong ";
+inline constexpr std::string_view kKindDistance = "canh ";
+inline constexpr std::string_view kKindHeight = "chenh cao ";
+inline constexpr std::string_view kAtBookLine = " dong";
+
+// The adjustment report (.bs).
+inline constexpr std::string_view kAdjTitle = "        Kết quả bình sai trạm máy";
+inline constexpr std::string_view kAdjRule = "        -------------------------";
+inline constexpr std::string_view kAdjJob = "Số liệu: ";
+inline constexpr std::string_view kAdjPrecision = "Độ chính xác máy: hướng ";
+inline constexpr std::string_view kAdjZenith = "\", góc đứng ";
+inline constexpr std::string_view kAdjDistance = "\", cạnh ";
+inline constexpr std::string_view kAdjPpm = " ppm";
+inline constexpr std::string_view kAdjLimits = "Giới hạn: số hiệu chỉnh chuẩn hoá ";
+inline constexpr std::string_view kAdjAngular = "; khép góc ";
+inline constexpr std::string_view kAdjPerRoot = "\" x căn(số góc); khép tương đối 1:";
+inline constexpr std::string_view kAdjPart = "Phần ";
+inline constexpr std::string_view kAdjPartStations = ": trạm ";
+inline constexpr std::string_view kAdjCounts = "  Số ẩn: ";
+inline constexpr std::string_view kAdjObservations = "  Số trị đo: ";
+inline constexpr std::string_view kAdjRedundancy = "  Số dư: ";
+inline constexpr std::string_view kAdjIterations = "  Lặp: ";
+inline constexpr std::string_view kAdjSigma0 = "  Sai số trung phương trọng số đơn vị m0 = ";
+inline constexpr std::string_view kAdjHeights = "  Độ cao: số ẩn ";
+inline constexpr std::string_view kAdjHeightsRedundancy = ", số dư ";
+inline constexpr std::string_view kAdjHeightsSigma0 = ", m0 = ";
+inline constexpr std::string_view kAdjStationsHead = "  Toạ độ trạm";
+inline constexpr std::string_view kAdjStationColumns[] = {
+    "Tên", "X gần đúng", "Y gần đúng", "X bình sai", "Y bình sai", "H",
+    "mX",  "mY",         "mH",         "a",          "b",          "P.vị a"};
+inline constexpr std::string_view kAdjOrientationsHead = "  Định hướng";
+inline constexpr std::string_view kAdjOrientationColumns[] = {"Trạm", "Dòng", "P.vị số 0", "m\""};
+inline constexpr std::string_view kAdjObservationsHead = "  Trị đo";
+inline constexpr std::string_view kAdjObservationColumns[] = {
+    "Trạm", "Điểm ngắm", "Loại", "Trị đo", "m", "Hiệu chỉnh", "r", "w", "Dòng"};
+inline constexpr std::string_view kAdjDirection = "Hướng";
+inline constexpr std::string_view kAdjDistanceKind = "Cạnh";
+inline constexpr std::string_view kAdjHeightKind = "Chênh cao";
+inline constexpr std::string_view kAdjLeftOutMark = " bỏ";
+inline constexpr std::string_view kAdjFlagged = "  Trị đo nghi sai (|w| > ";
+inline constexpr std::string_view kAdjFlaggedEnd = "):";
+inline constexpr std::string_view kAdjLeftOut = "  Bỏ ra ";
+inline constexpr std::string_view kAdjLeftOutEnd = ": các trị đo còn lại phù hợp.";
+inline constexpr std::string_view kAdjOneOf = "  Bỏ một trong các trị đo này thì phù hợp:";
+inline constexpr std::string_view kAdjUnexplained =
+    "  Không tìm được một trị đo nào mà bỏ ra thì các trị đo còn lại phù hợp.";
+inline constexpr std::string_view kAdjTraverse = "  Đường chuyền ";
+inline constexpr std::string_view kAdjAngularMisclosure = "  Sai số khép góc: ";
+inline constexpr std::string_view kAdjAngles = "\" (";
+inline constexpr std::string_view kAdjAnglesLimit = " góc, giới hạn ";
+inline constexpr std::string_view kAdjNoClosingAzimuth =
+    "  Sai số khép góc: không có phương vị khép";
+inline constexpr std::string_view kAdjLinear = "  Sai số khép toạ độ: fx = ";
+inline constexpr std::string_view kAdjFy = "  fy = ";
+inline constexpr std::string_view kAdjFs = "  fs = ";
+inline constexpr std::string_view kAdjLength = " m;  [S] = ";
+inline constexpr std::string_view kAdjRelative = " m;  1:";
+inline constexpr std::string_view kAdjRelativeLimit = " (giới hạn 1:";
+inline constexpr std::string_view kAdjClosesExactly = " m;  khép đúng";
+inline constexpr std::string_view kAdjOverLimit = "  vượt giới hạn";
+inline constexpr std::string_view kAdjCarried =
+    "  Toạ độ chưa bình sai (chuyền theo góc và cạnh đo):";
+inline constexpr std::string_view kAdjHeightsHeldBack =
+    "  Độ cao các trạm phần này không đưa vào tính điểm chi tiết.";
+inline constexpr std::string_view kAdjTieMark = " (điểm nối)";
+inline constexpr std::string_view kAdjHeldBack =
+    "  Toạ độ các trạm phần này không đưa vào tính điểm chi tiết.";
+inline constexpr std::string_view kAdjUnsolvedHead = "Trạm không tính được";
+inline constexpr std::string_view kAdjLineWord = " dòng ";
+inline constexpr std::string_view kAdjTooFew =
+    ": không đủ trị đo (cần 2 điểm đã biết có cạnh, hoặc 3 điểm chỉ có hướng)";
+inline constexpr std::string_view kAdjSingular = ": trị đo không xác định được toạ độ";
+inline constexpr std::string_view kAdjNoConvergence = ": tính lặp không hội tụ";
 
 // Files that the run must not lose.
 inline constexpr std::string_view kProductIsInput = " (trùng File đầu vào)";

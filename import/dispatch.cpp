@@ -62,7 +62,7 @@ bool ReadableFile(PreparedBook& prepared, const std::string& path) {
 void RemoveLeftovers(const PreparedBook& prepared) {
   std::vector<std::string> products{prepared.files.regeneratedBook};
   for (const char* extension :
-       {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf"}) {
+       {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf", ".bs"}) {
     products.push_back(prepared.files.stem + extension);
   }
   for (const std::string& product : products) {

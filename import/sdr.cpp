@@ -4,10 +4,13 @@
 // every point of known coordinates the recording holds, set-ups included, as
 // control points; the second walks the set-ups in file order.
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/angles.h"
@@ -99,10 +102,25 @@ class SdrWriter {
     return setups_ && (code == "07KI" || (!keyed_only_ && code == "07TP"));
   }
 
-  void Line(std::string_view line) {
+  // A set-up record that starts a free station (one without a backsight
+  // record whose shots reach known points): its block is written once its
+  // shots are read.
+  void Line(std::string_view line, bool freeSetUp = false) {
     const std::string_view code = RecordCode(line);
+    if (free_ && !IsStation(code) && !IsBacksight(code)) {
+      if (code == "09F1" || code == "09F2") {
+        pointings_.push_back({std::string(line), prism_height_});
+        return;
+      }
+    } else if (free_) {
+      WriteFreeStation();
+    }
     if (IsStation(code)) {
       Station(line);
+      if (freeSetUp) {
+        free_ = true;
+        station_id_ = names_.Identifier(line, layout_.id);
+      }
     } else if (IsBacksight(code)) {
       Backsight(line);
     } else if (code == "03NM") {
@@ -114,7 +132,10 @@ class SdrWriter {
   }
 
   // The end of the file closes the last set-up.
-  void Finish() { CloseSetUp(); }
+  void Finish() {
+    if (free_) WriteFreeStation();
+    CloseSetUp();
+  }
 
  private:
   void Station(std::string_view line) {
@@ -157,17 +178,8 @@ class SdrWriter {
       have_backsight_ = false;
       reference_ = 0;
     }
-    Observation obs;
     const std::string id = names_.Identifier(line, layout_.target);
-    obs.shot = ReadShot(line, layout_, header_.units);
-    obs.prism_height = prism_height_;
-    const std::string* known = names_.Known(id);
-    if (wide_) {
-      obs.name = BlankFreeName(id);
-    } else {
-      obs.name = known != nullptr ? *known : FixedWidth(PointNumberText(id), 4);
-      obs.description = known != nullptr ? *known : Trim(layout_.note.Of(line));
-    }
+    Observation obs = ShotOf(line, id, prism_height_);
 
     if (have_backsight_ && id == backsight_id_) {
       // The shot on the backsight carries its name after the prism height,
@@ -189,6 +201,94 @@ class SdrWriter {
     Write(obs);
   }
 
+  Observation ShotOf(std::string_view line, const std::string& id, const std::string& prism) const {
+    Observation obs;
+    obs.shot = ReadShot(line, layout_, header_.units);
+    obs.prism_height = prism;
+    const std::string* known = names_.Known(id);
+    if (wide_) {
+      obs.name = BlankFreeName(id);
+    } else {
+      obs.name = known != nullptr ? *known : FixedWidth(PointNumberText(id), 4);
+      obs.description = known != nullptr ? *known : Trim(layout_.note.Of(line));
+    }
+    return obs;
+  }
+
+  // A free station: oriented on the first known point it shot, its shots on
+  // each known point meaned over the faces (a face II reading turned to face
+  // I) and written once, the orientation point's as its distance record, the
+  // others' as sights on known points ("KT"); the detail points of face I
+  // turned to read zero on the orientation point.
+  void WriteFreeStation() {
+    free_ = false;
+    station_open_ = false;
+    struct Mean {
+      std::vector<double> readings;
+      double zenith = 0, distance = 0;
+      int count = 0;
+      std::string prism;
+    };
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Mean> means;
+    for (const auto& [line, prism] : pointings_) {
+      const std::string id = names_.Identifier(line, layout_.target);
+      if (!known_ids_.contains(id) || id == station_id_) continue;
+      Shot shot = FaceOne(ReadShot(line, layout_, header_.units));
+      auto [it, fresh] = means.try_emplace(id);
+      if (fresh) {
+        order.push_back(id);
+        it->second.prism = prism;
+      }
+      Mean& m = it->second;
+      m.readings.push_back(shot.reading);
+      m.zenith += shot.zenith;
+      m.distance += shot.distance;
+      ++m.count;
+    }
+    const auto meanReading = [](const std::vector<double>& readings) {
+      double sum = 0;
+      for (const double r : readings) sum += std::remainder(r - readings.front(), 360.0);
+      const double mean = std::fmod(readings.front() + sum / readings.size() + 360, 360);
+      return mean >= 360 ? mean - 360 : mean;
+    };
+    AppendLine(out_, "TR " + station_name_ + " " + instrument_height_);
+    if (order.empty()) return;
+    const std::string& orientation = order.front();
+    AppendLine(out_, "DKD " + names_.Of(orientation));
+    reference_ = meanReading(means[orientation].readings);
+    std::unordered_set<std::string> written;
+    for (const auto& [line, prism] : pointings_) {
+      const std::string id = names_.Identifier(line, layout_.target);
+      Observation obs = ShotOf(line, id, prism);
+      if (means.contains(id)) {
+        if (!written.insert(id).second) continue;
+        const Mean& m = means[id];
+        obs.shot = {meanReading(m.readings), m.zenith / m.count,
+                    RoundEven(m.distance / m.count, 3)};
+        obs.prism_height = m.prism;
+        obs.description = names_.Of(id) + (id == orientation ? "" : " KT");
+      } else if (RecordCode(line) != "09F1") {
+        continue;  // details are written from face I, as every set-up's
+      }
+      Write(obs);
+    }
+    pointings_.clear();
+  }
+
+  static Shot FaceOne(Shot shot) {
+    if (shot.zenith > 180) {
+      shot.zenith = 360 - shot.zenith;
+      shot.reading = std::fmod(shot.reading + 180, 360);
+    }
+    shot.distance = std::fabs(shot.distance);
+    return shot;
+  }
+
+ public:
+  void KnownIds(std::unordered_set<std::string> ids) { known_ids_ = std::move(ids); }
+
+ private:
   // The orientation record, then the points that waited for it.
   void Orient() {
     AppendLine(out_, "DKD " + backsight_name_);
@@ -239,8 +339,90 @@ class SdrWriter {
   std::optional<double> circle_;  // circle reading on the backsight, as recorded
   double reference_ = 0;
   std::string prism_height_ = "0.0";
+  bool free_ = false;  // a free station's shots are being gathered
+  std::string station_id_;
+  std::vector<std::pair<std::string, std::string>> pointings_;  // shot, prism height
+  std::unordered_set<std::string> known_ids_;
   HeldObservations<Observation> held_{[this](const Observation& obs) { Write(obs); }};
 };
+
+// The points whose coordinates an "08" record gives (the first of an
+// identifier), in the recording's order of its two columns.
+using KnownCoordinates = std::unordered_map<std::string, std::array<double, 2>>;
+
+KnownCoordinates KnownIdentifiers(const std::vector<std::string>& lines, const SdrLayout& layout,
+                                  const Names& names, const Units& units) {
+  KnownCoordinates known;
+  for (const std::string& line : lines) {
+    const std::string_view code = RecordCode(line);
+    if (!IsCoordinateCode(code) || IsSetUpCode(code)) continue;
+    const std::string_view x = TrimView(layout.x.Of(line)), y = TrimView(layout.y.Of(line));
+    if (x.empty() || y.empty()) continue;
+    known.try_emplace(names.Identifier(line, layout.id),
+                      std::array<double, 2>{units.Length(Val(x)), units.Length(Val(y))});
+  }
+  return known;
+}
+
+// A measured distance that the coordinates a station was given miss by more
+// than this shows them a stand-in (the instrument was told 0,0 or the like
+// before it computed the station).
+constexpr double kStandInMetres = 0.3;
+
+// Set-ups without a backsight record whose shots reach known points besides
+// their own: free stations, when they reach two or more, or one and their
+// station has no coordinates or coordinates its measured distances deny.
+// Their set-up records by line, and their identifiers.
+struct FreeSetUps {
+  std::unordered_set<std::size_t> setUps;
+  std::unordered_set<std::string> stations;
+};
+
+FreeSetUps FindFreeSetUps(const std::vector<std::string>& lines, const SdrLayout& layout,
+                          const Names& names, const KnownCoordinates& known, const Units& units,
+                          int kind) {
+  FreeSetUps free;
+  if (kind != 1 && kind != 2 && kind != 7) return free;
+  std::optional<std::size_t> open;
+  std::string station;
+  std::unordered_set<std::string> reached;
+  bool denied = false;
+  const auto close = [&] {
+    const bool placed = known.contains(station) && !denied;
+    if (open && (reached.size() >= 2 || (reached.size() == 1 && !placed))) {
+      free.setUps.insert(*open);
+      free.stations.insert(station);
+    }
+    open.reset();
+    reached.clear();
+    denied = false;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view code = RecordCode(lines[i]);
+    if (code == "02TP" || code == "02KI") {
+      close();
+      open = i;
+      station = names.Identifier(lines[i], layout.id);
+    } else if (code == "07TP" || code == "07KI") {
+      open.reset();
+      reached.clear();
+    } else if (open && (code == "09F1" || code == "09F2")) {
+      const std::string id = names.Identifier(lines[i], layout.target);
+      const auto target = known.find(id);
+      if (id == station || target == known.end()) continue;
+      reached.insert(id);
+      const auto at = known.find(station);
+      const double measured = std::fabs(ReadShot(lines[i], layout, units).distance);
+      if (at != known.end() && measured > 0) {
+        const double given =
+            std::hypot(target->second[0] - at->second[0], target->second[1] - at->second[1]);
+        denied = denied || std::fabs(given - measured) > kStandInMetres;
+      }
+    }
+  }
+  close();
+  return free;
+}
 
 Conversion ConvertSdrFamily(std::string_view content, int kind, int width_default) {
   const std::vector<std::string> lines = SplitLines(content);
@@ -250,9 +432,15 @@ Conversion ConvertSdrFamily(std::string_view content, int kind, int width_defaul
   const SdrLayout& layout = header.width == 16 ? kWideLayout : kNarrowLayout;
   const Names names(lines, layout);
 
-  // Pass 1: every coordinate record, set-ups included, in file order.
+  const KnownCoordinates known = KnownIdentifiers(lines, layout, names, header.units);
+  const FreeSetUps free = FindFreeSetUps(lines, layout, names, known, header.units, kind);
+
+  // Pass 1: every coordinate record, set-ups included, in file order; not
+  // those of a free station, which hold what the instrument was given before
+  // it computed the station.
   for (const std::string& line : lines) {
     if (!IsCoordinateCode(RecordCode(line))) continue;
+    if (free.stations.contains(names.Identifier(line, layout.id))) continue;
     const std::string record =
         KnownPointRecord(names.Of(names.Identifier(line, layout.id)), line, layout, header);
     if (!record.empty()) AppendLine(result.book, record);
@@ -260,7 +448,10 @@ Conversion ConvertSdrFamily(std::string_view content, int kind, int width_defaul
 
   // Pass 2: the set-ups.
   SdrWriter writer(result.book, names, header, layout, kind);
-  for (const std::string& line : lines) writer.Line(line);
+  std::unordered_set<std::string> knownIds;
+  for (const auto& [id, xy] : known) knownIds.insert(id);
+  writer.KnownIds(std::move(knownIds));
+  for (std::size_t i = 0; i < lines.size(); ++i) writer.Line(lines[i], free.setUps.contains(i));
   writer.Finish();
   return result;
 }

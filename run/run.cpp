@@ -24,6 +24,7 @@
 #include "products/pegs.h"
 #include "products/reports.h"
 #include "products/sketch.h"
+#include "run/field_stations.h"
 #include "run/station_loop.h"
 
 namespace kavu {
@@ -230,6 +231,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     files.AbandonKept();
     return Finish(RunOutcome::StoppedEarly, files, survey, view);
   }
+  // Free stations and traverses: computed before the stations are walked.
+  const FieldStations fieldStations = ComputeFieldStations(survey, control.known, heights);
   const double tolerance = DistanceTolerance(numbers.scale);
   PointLookup lookup(tolerance, heights);
   for (KnownPoint& point : control.known) lookup.Add(std::move(point));
@@ -277,6 +280,11 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
                                    [&](TextOut& out) { WriteStationListing(out, survey); }));
     products.push_back(KeptProduct(files.errFile, true, 40 * survey.report.size(),
                                    [&](TextOut& out) { WriteErrorReport(out, survey); }));
+  }
+  if (fieldStations.Any()) {
+    products.push_back(
+        NewProduct(files, stem + ".bs", 200 * fieldStations.network.setUps.size(),
+                   [&](TextOut& out) { WriteFieldStationsReport(out, stem, fieldStations); }));
   }
   if (asked.controlListing) {
     products.push_back(NewProduct(files, stem + ".kc", 350 * survey.controlListing.size(),

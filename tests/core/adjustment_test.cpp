@@ -1,0 +1,384 @@
+// The adjustment of free stations and traverses on constructed networks whose
+// answer is known: the stations placed by construction, the observations
+// computed from them, noise of the stated precision drawn with a fixed seed.
+#include "core/adjustment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+
+namespace kavu::adjust {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Xyh {
+  std::string name;
+  double x, y, h = 0;
+};
+
+double AzimuthDegrees(const Xyh& from, const Xyh& to) {
+  double a = std::atan2(to.y - from.y, to.x - from.x) * 180 / kPi;
+  return a < 0 ? a + 360 : a;
+}
+
+// Observations computed from the true points, with Gaussian noise of the
+// precision (none when noise is null).
+class Field {
+ public:
+  explicit Field(std::uint64_t seed, double scale = 1) : rng_(seed), scale_(scale) {}
+
+  double Gauss() {
+    const double u = std::max(rng_.Next(), 1e-12), v = rng_.Next();
+    return scale_ * std::sqrt(-2 * std::log(u)) * std::cos(2 * kPi * v);
+  }
+
+  // A sight from the station on the target, the circle's zero at `zero`
+  // degrees of azimuth; faceTwo turns the telescope.
+  Sight Shot(const Xyh& station, const Xyh& target, double zero, bool distance = true,
+             bool faceTwo = false, double ih = 1.5, double th = 1.5) {
+    const Precision p;
+    Sight s;
+    s.target = target.name;
+    double reading = AzimuthDegrees(station, target) - zero + Gauss() * p.directionSeconds / 3600;
+    const double hd = std::hypot(target.x - station.x, target.y - station.y);
+    const double rise = target.h + th - station.h - ih;
+    double zenith = 90 - std::atan2(rise, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
+    if (faceTwo) {
+      reading += 180;
+      zenith = 360 - zenith;
+    }
+    s.reading = std::fmod(reading + 720, 360);
+    s.zenith = zenith;
+    if (distance) s.distance = hd + Gauss() * (p.distanceMm + p.distancePpm * hd / 1000) / 1000;
+    s.targetHeight = th;
+    return s;
+  }
+
+ private:
+  SplitMix64 rng_;
+  double scale_;
+};
+
+Network KnownOnly(const std::vector<Xyh>& known) {
+  Network n;
+  for (const Xyh& k : known) n.known.push_back({k.name, k.x, k.y, k.h});
+  return n;
+}
+
+const Part* PartOf(const Adjustment& a, const std::string& station) {
+  for (const Part& p : a.parts) {
+    for (const Station& s : p.stations) {
+      if (s.name == station) return &p;
+    }
+  }
+  return nullptr;
+}
+
+const Station* StationOf(const Adjustment& a, const std::string& name) {
+  const Part* part = PartOf(a, name);
+  if (part == nullptr) return nullptr;
+  for (const Station& s : part->stations) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+// The station lies within three of its standard deviations of the truth.
+void ExpectWithin(const Adjustment& a, const Xyh& truth, bool height = false) {
+  const Station* s = StationOf(a, truth.name);
+  ASSERT_NE(s, nullptr) << truth.name;
+  EXPECT_NEAR(s->x, truth.x, 3 * s->sx + 1e-9) << truth.name;
+  EXPECT_NEAR(s->y, truth.y, 3 * s->sy + 1e-9) << truth.name;
+  EXPECT_GT(s->sx, 0);
+  EXPECT_LT(s->sx, 0.05);
+  if (height) {
+    ASSERT_TRUE(s->h && s->sh) << truth.name;
+    EXPECT_NEAR(*s->h, truth.h, 3 * *s->sh) << truth.name;
+  }
+}
+
+const std::vector<Xyh> kFour = {
+    {"A", 1000, 2000, 10}, {"B", 1120, 2060, 12}, {"C", 1010, 2180, 11}, {"D", 880, 2090, 9}};
+const Xyh kFree{"S", 1010, 2070, 10.5};
+
+TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
+  struct Case {
+    const char* what;
+    std::size_t targets;
+    bool distances;
+    std::uint64_t seed;
+    std::size_t redundancy;
+  };
+  const Case cases[] = {
+      {"four known points, directions and distances", 4, true, 1, 5},
+      {"two known points, directions and distances", 2, true, 2, 1},
+      {"three known points, directions only", 3, false, 3, 0},
+      {"four known points, directions only", 4, false, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Field field(c.seed);
+    Network n = KnownOnly(kFour);
+    adjust::SetUp setUp{kFree.name, 1.5, {}, 7};
+    for (std::size_t k = 0; k < c.targets; ++k) {
+      setUp.sights.push_back(field.Shot(kFree, kFour[k], 37.25, c.distances));
+    }
+    n.setUps.push_back(setUp);
+    const Adjustment a = Adjust(n);
+    ASSERT_TRUE(a.unsolved.empty());
+    ASSERT_EQ(a.parts.size(), 1u);
+    const Part& part = a.parts.front();
+    EXPECT_EQ(part.redundancy, c.redundancy);
+    ExpectWithin(a, kFree, c.distances);
+    ASSERT_EQ(part.orientations.size(), 1u);
+    EXPECT_NEAR(part.orientations.front().zero, 37.25,
+                3 * part.orientations.front().sigmaSeconds / 3600 + 1e-9);
+    EXPECT_TRUE(part.accepted);
+    EXPECT_TRUE(part.blunder.empty());
+  }
+}
+
+TEST(Adjustment, ExactObservationsGiveTheStationExactly) {
+  Field field(1, 0);
+  Network n = KnownOnly(kFour);
+  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
+  for (const Xyh& k : kFour) setUp.sights.push_back(field.Shot(kFree, k, 301.5));
+  n.setUps.push_back(setUp);
+  const Adjustment a = Adjust(n);
+  const Station* s = StationOf(a, "S");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->x, kFree.x, 1e-6);
+  EXPECT_NEAR(s->y, kFree.y, 1e-6);
+  ASSERT_TRUE(s->h);
+  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
+  EXPECT_NEAR(a.parts.front().sigma0, 0, 1e-3);
+  for (const Observation& o : a.parts.front().observations) EXPECT_NEAR(o.residual, 0, 1e-4);
+}
+
+TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
+  // Each target in both faces with a collimation error of 20" that the mean
+  // removes; the distances slope, the zenith angles off the level.
+  Field field(1, 0);
+  Network n = KnownOnly(kFour);
+  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
+  for (const Xyh& k : kFour) {
+    Sight one = field.Shot(kFree, k, 12), two = field.Shot(kFree, k, 12, true, true);
+    *one.reading += 20.0 / 3600;
+    *two.reading += 20.0 / 3600;
+    for (Sight* s : {&one, &two}) {
+      const double z = (*s->zenith > 180 ? 360 - *s->zenith : *s->zenith) * kPi / 180;
+      s->distance = *s->distance / std::sin(z);
+      s->distanceKind = DistanceKind::Slope;
+    }
+    setUp.sights.push_back(one);
+    setUp.sights.push_back(two);
+  }
+  n.setUps.push_back(setUp);
+  const Adjustment a = Adjust(n);
+  const Station* s = StationOf(a, "S");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->x, kFree.x, 1e-6);
+  EXPECT_NEAR(s->y, kFree.y, 1e-6);
+  ASSERT_TRUE(s->h);
+  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
+  const Part& part = a.parts.front();
+  // One direction, one distance and one height difference a target.
+  EXPECT_EQ(part.observations.size(), 12u);
+  for (const Observation& o : part.observations) EXPECT_EQ(o.sets, 1);
+}
+
+TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
+  for (std::size_t wrong = 0; wrong < kFour.size(); ++wrong) {
+    SCOPED_TRACE(kFour[wrong].name);
+    Field field(11 + wrong);
+    Network n = KnownOnly(kFour);
+    adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
+    for (std::size_t k = 0; k < kFour.size(); ++k) {
+      Sight s = field.Shot(kFree, kFour[k], 80);
+      s.line = 10 + k;
+      if (k == wrong) *s.distance += 1;
+      setUp.sights.push_back(s);
+    }
+    n.setUps.push_back(setUp);
+    const Adjustment a = Adjust(n);
+    ASSERT_EQ(a.parts.size(), 1u);
+    const Part& part = a.parts.front();
+    ASSERT_FALSE(part.flagged.empty());
+    // The distance, and the height difference it gives when the zenith
+    // angle is off the level enough to show it.
+    ASSERT_GE(part.blunder.size(), 1u);
+    for (const std::size_t k : part.blunder) {
+      EXPECT_EQ(part.observations[k].to, kFour[wrong].name);
+      EXPECT_NE(part.observations[k].kind, Kind::Direction);
+    }
+    const Observation& blunder = part.observations[part.blunder.front()];
+    EXPECT_EQ(blunder.kind, Kind::Distance);
+    EXPECT_EQ(blunder.to, kFour[wrong].name);
+    EXPECT_EQ(blunder.line, 10 + wrong);
+    EXPECT_TRUE(blunder.leftOut);
+    EXPECT_NEAR(blunder.residual, -1, 0.02);
+    EXPECT_FALSE(part.unresolved);
+    EXPECT_TRUE(part.accepted);
+    ExpectWithin(a, kFree);
+  }
+}
+
+TEST(Adjustment, TwoBlundersThatNoSingleObservationExplainsHoldTheStationsBack) {
+  Field field(5);
+  Network n = KnownOnly(kFour);
+  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
+  for (std::size_t k = 0; k < kFour.size(); ++k) {
+    Sight s = field.Shot(kFree, kFour[k], 80);
+    if (k < 2) *s.distance += 0.5 + k;
+    setUp.sights.push_back(s);
+  }
+  n.setUps.push_back(setUp);
+  Options options;
+  options.heights = false;
+  const Adjustment held = Adjust(n, options);
+  ASSERT_EQ(held.parts.size(), 1u);
+  EXPECT_TRUE(held.parts.front().unresolved);
+  EXPECT_FALSE(held.parts.front().accepted);
+  options.goOnBeyondLimits = true;
+  EXPECT_TRUE(Adjust(n, options).parts.front().accepted);
+}
+
+TEST(Adjustment, SetUpsWithTooFewObservationsAreReportedNotGuessed) {
+  struct Case {
+    const char* what;
+    std::size_t targets;
+    bool distances;
+  };
+  const Case cases[] = {
+      {"one known point with a distance", 1, true},
+      {"two known points, directions only", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Field field(1);
+    Network n = KnownOnly(kFour);
+    adjust::SetUp setUp{kFree.name, 1.5, {}, 42};
+    for (std::size_t k = 0; k < c.targets; ++k) {
+      setUp.sights.push_back(field.Shot(kFree, kFour[k], 0, c.distances));
+    }
+    // Sights on points of no coordinates take no part.
+    setUp.sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
+    n.setUps.push_back(setUp);
+    const Adjustment a = Adjust(n);
+    EXPECT_TRUE(a.parts.empty());
+    ASSERT_EQ(a.unsolved.size(), 1u);
+    EXPECT_EQ(a.unsolved.front().station, "S");
+    EXPECT_EQ(a.unsolved.front().line, 42u);
+    EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
+  }
+}
+
+// A traverse from A (oriented on R) through T1..T4 to C (closing on Q), or
+// back round to A.
+struct TraverseCase {
+  std::vector<Xyh> known;
+  std::vector<Xyh> stations;
+  std::string start, reference, end, closing;
+};
+
+Network TraverseNetwork(const TraverseCase& t, Field& field, double angleError = 0) {
+  Network n = KnownOnly(t.known);
+  std::vector<Xyh> chain;
+  const auto find = [&](const std::string& name) {
+    for (const Xyh& k : t.known) {
+      if (k.name == name) return k;
+    }
+    return Xyh{};
+  };
+  chain.push_back(find(t.start));
+  chain.insert(chain.end(), t.stations.begin(), t.stations.end());
+  chain.push_back(find(t.end));
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    SetUp s{chain[k].name, 1.5, {}, 100 + k};
+    const Xyh back = k == 0 ? find(t.reference) : chain[k - 1];
+    const double zero = 17 * static_cast<double>(k);
+    s.sights.push_back(field.Shot(chain[k], back, zero, k != 0));
+    if (k + 1 < chain.size()) {
+      Sight ahead = field.Shot(chain[k], chain[k + 1], zero);
+      if (k == 2) *ahead.reading += angleError / 3600;
+      s.sights.push_back(ahead);
+    } else {
+      s.sights.push_back(field.Shot(chain[k], find(t.closing), zero, false));
+    }
+    n.setUps.push_back(s);
+  }
+  return n;
+}
+
+const TraverseCase kOpen{
+    {{"R", 5000, 1000}, {"A", 5100, 1100}, {"C", 5120, 1700}, {"Q", 5020, 1800}},
+    {{"T1", 5180, 1220}, {"T2", 5160, 1360}, {"T3", 5210, 1480}, {"T4", 5150, 1590}},
+    "A",
+    "R",
+    "C",
+    "Q"};
+const TraverseCase kLoop{
+    {{"R", 5000, 1000}, {"A", 5100, 1100}},
+    {{"T1", 5180, 1220}, {"T2", 5300, 1180}, {"T3", 5280, 1020}, {"T4", 5160, 980}},
+    "A",
+    "R",
+    "A",
+    "R"};
+
+TEST(Adjustment, TraversesCloseAndAdjustWithinTheirStandardDeviations) {
+  for (const TraverseCase* t : {&kOpen, &kLoop}) {
+    SCOPED_TRACE(t->end == t->start ? "loop" : "between known points");
+    Field field(21);
+    const Adjustment a = Adjust(TraverseNetwork(*t, field));
+    ASSERT_TRUE(a.unsolved.empty());
+    ASSERT_EQ(a.parts.size(), 1u);
+    const Part& part = a.parts.front();
+    for (const Xyh& s : t->stations) ExpectWithin(a, s);
+    ASSERT_EQ(part.traverses.size(), 1u);
+    const Traverse& tr = part.traverses.front();
+    EXPECT_EQ(tr.points.front(), t->start);
+    EXPECT_EQ(tr.points.back(), t->end);
+    EXPECT_EQ(tr.points.size(), t->stations.size() + 2);
+    EXPECT_EQ(tr.angles, static_cast<int>(t->stations.size()) + 2);
+    ASSERT_TRUE(tr.angularSeconds);
+    EXPECT_LT(std::fabs(*tr.angularSeconds), 30);
+    EXPECT_FALSE(tr.overLimit);
+    EXPECT_TRUE(part.accepted);
+  }
+}
+
+TEST(Adjustment, ATraverseMisclosesByTheErrorPutIntoIt) {
+  // Exact observations, but the angle at T2 120" too large: the closing
+  // azimuth is 120" off, the end swings about T2.
+  Field field(1, 0);
+  const Adjustment a = Adjust(TraverseNetwork(kOpen, field, 120));
+  ASSERT_EQ(a.parts.size(), 1u);
+  const Part& part = a.parts.front();
+  ASSERT_EQ(part.traverses.size(), 1u);
+  const Traverse& t = part.traverses.front();
+  ASSERT_TRUE(t.angularSeconds);
+  EXPECT_NEAR(*t.angularSeconds, 120, 1e-6);
+  const Xyh& t2 = kOpen.stations[1];
+  const double arm = std::hypot(5120 - t2.x, 1700 - t2.y);
+  EXPECT_NEAR(t.linear, arm * 120 / 206264.806, 1e-6);
+  EXPECT_EQ(t.unadjusted.size(), t.points.size());
+  EXPECT_NEAR(t.unadjusted[1][0], kOpen.stations[0].x, 1e-6);
+  EXPECT_NEAR(t.unadjusted[2][0], kOpen.stations[1].x, 1e-6);
+  // Beyond 30" times the root of its 6 angles, and beyond 1 : 4000 of its
+  // 655 m.
+  EXPECT_NEAR(t.angularLimitSeconds, 30 * std::sqrt(6.0), 1e-9);
+  EXPECT_NEAR(*t.Relative(), 3290, 10);
+  EXPECT_TRUE(t.overLimit);
+  EXPECT_FALSE(part.accepted);
+  // The angle is found out as well.
+  ASSERT_FALSE(part.flagged.empty());
+}
+
+}  // namespace
+}  // namespace kavu::adjust

@@ -1,0 +1,246 @@
+// Free stations from instrument files through a whole run: the reader writes
+// the field-book form of a free station, the run computes the station and its
+// detail points; the real recordings beside the tree.
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/tcvn3.h"
+#include "import/formats.h"
+#include "tests/import/instrument_test_util.h"
+
+namespace kavu::testing {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Named {
+  const char* name;
+  Xy at;
+};
+
+const Named kA{"A", {1000, 2000}}, kB{"B", {1120, 2060}}, kC{"C", {1010, 2180}};
+const Xy kStation{1010, 2070};
+const Xy k101{1030, 2090};
+constexpr double kZero = 37.25;  // azimuth of the circle's zero, degrees
+
+std::string Number(double value) { return Mask(value, "0.00000"); }
+
+// A 16-column "08KI" record of a point and its height.
+std::string Known(const std::string& name, Xy at) {
+  return Rec("08KI", {{5, name}, {21, Number(at.x)}, {37, Number(at.y)}, {53, "10.000"}});
+}
+
+// Face I and, on known points, face II of a shot from the station: level
+// sights (instrument and prism at one height over points of one height).
+std::string Shots(const std::string& station, const std::string& target, Xy at, bool faceTwo) {
+  double az = std::atan2(at.y - kStation.y, at.x - kStation.x) * 180 / kPi - kZero;
+  az = std::fmod(az + 720, 360);
+  const double distance = std::hypot(at.x - kStation.x, at.y - kStation.y);
+  std::string out =
+      Rec("09F1",
+          {{5, station}, {21, target}, {37, Number(distance)}, {53, "90.00000"}, {69, Number(az)}});
+  if (faceTwo) {
+    out += Rec("09F2", {{5, station},
+                        {21, target},
+                        {37, Number(distance)},
+                        {53, "270.00000"},
+                        {69, Number(std::fmod(az + 180, 360))}});
+  }
+  return out;
+}
+
+class FieldStations : public InstrumentRunTest {
+ protected:
+  // Writes the recording into the folder and runs it.
+  int RunText(const std::string& file, const std::string& content) {
+    const std::filesystem::path source = FreshFolder("kavu-field-stations-src") / file;
+    std::ofstream(source, std::ios::binary) << content;
+    return Run(source, {"--txt", "--asc", "--kc", "--seed", "1"});
+  }
+
+  // The "TR" records with coordinates of a file (the field book, the control
+  // listing).
+  std::map<std::string, Xy> StationRecords(const std::string& name) const {
+    std::map<std::string, Xy> out;
+    for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
+      line = Trim(line);
+      const std::vector<std::string> f = SplitFields(line);
+      if (f.size() >= 4 && f[0] == "TR") out[f[1]] = {Val(f[2]), Val(f[3])};
+    }
+    return out;
+  }
+
+  std::string Bytes(const std::string& name) const { return FileBytes(dir_ / name); }
+};
+
+TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeStation) {
+  struct Case {
+    const char* what;
+    const char* given;  // the station's own coordinate record: none, true, or a stand-in
+    std::vector<Named> sighted;
+    bool free;      // the book holds the free-station form
+    bool computed;  // the station and its detail point are computed
+  };
+  const Case cases[] = {
+      {"two known points, the station not given", "", {kA, kB}, true, true},
+      {"three known points, the station given 0,0", "0", {kA, kB, kC}, true, true},
+      // One known point, nothing else to place it: reported, never guessed;
+      // the stand-in never reaches the book.
+      {"one known point, the station given 0,0", "0", {kA}, true, false},
+      // One known point and the station's own coordinates that its distance
+      // bears out: the set-up stays as the reader always wrote it.
+      {"one known point, the station given where it is", "true", {kA}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = Known("A", kA.at) + Known("B", kB.at) + Known("C", kC.at);
+    if (std::string(c.given) == "0") file += Known("S", {0, 0});
+    if (std::string(c.given) == "true") file += Known("S", kStation);
+    file += Rec("02TP", {{5, "S"}, {69, "1.500"}}) + Rec("03NM", {{5, "1.500"}});
+    for (const Named& k : c.sighted) file += Shots("S", k.name, k.at, true);
+    file += Shots("S", "101", k101, false);
+    const std::string name = std::string("free-") + std::to_string(&c - cases) + ".obs";
+    RunText(name, file);
+    const std::string stem = std::filesystem::path(name).stem().string();
+
+    const std::string book = Bytes(stem + ".asc");
+    EXPECT_EQ(book.find("\nTR S 1.500\r\nDKD A\r\n") != std::string::npos, c.free) << book;
+    const auto given = StationRecords(stem + ".asc");
+    if (c.free) {
+      EXPECT_FALSE(given.contains("S")) << book;
+      // Each known point besides the orientation's once as a sight on it,
+      // faces meaned; the detail point once.
+      for (std::size_t k = 1; k < c.sighted.size(); ++k) {
+        const std::string kt = std::string(c.sighted[k].name) + " KT\r\n";
+        EXPECT_NE(book.find(kt), std::string::npos) << kt;
+        EXPECT_EQ(book.find(kt), book.rfind(kt)) << kt;
+      }
+      EXPECT_EQ(book.find("\n101 "), book.rfind("\n101 "));
+    }
+    const auto points = Coordinates(stem + ".txt");
+    const auto control = StationRecords(stem + ".kc");
+    if (c.computed) {
+      ExpectNear(control, "S", kStation, 0.002);
+      ExpectNear(points, "101", k101, 0.002);
+      EXPECT_TRUE(std::filesystem::exists(dir_ / (stem + ".bs")));
+    } else {
+      EXPECT_FALSE(points.contains("101"));
+      if (std::string(c.given) == "0") {
+        EXPECT_FALSE(control.contains("S"));
+      }
+    }
+  }
+}
+
+// The real recordings: skipped when they are absent, or when the reader of
+// their kind has not come yet.
+bool Readable(const std::string& upperExtension) {
+  const int kind = KindOfExtension(upperExtension);
+  const Format* format = FormatAt(kind);
+  return kind != kOtherKind && format != nullptr && format->convert != nullptr;
+}
+
+#define KAVU_NEED_REAL(file, extension)                                      \
+  if (!std::filesystem::exists(std::filesystem::path(KAVU_REALDATA) / file)) \
+    GTEST_SKIP() << "no real recording " << file << " at " << KAVU_REALDATA; \
+  if (!Readable(extension)) GTEST_SKIP() << "no reader of ." << extension << " files yet";
+
+using RealFieldStations = FieldStations;
+
+TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
+  const std::string file = "gla-sdr33-gnu-gama-20210205-3st.sdr";
+  KAVU_NEED_REAL(file, "SDR");
+  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+  const std::string stem = std::filesystem::path(file).stem().string();
+  // The coordinates the instrument was given before it computed the
+  // stations (ST1 0,0, ST3 222,1111) are no known points.
+  const auto book = StationRecords(stem + ".asc");
+  for (const char* st : {"ST1", "ST2", "ST3"}) EXPECT_FALSE(book.contains(st)) << st;
+  // ST1 and ST2 each see two known points or more; ST3 sees MM9 only and is
+  // placed through the points ST2 shot too.
+  const auto control = StationRecords(stem + ".kc");
+  for (const char* st : {"ST1", "ST2", "ST3"}) {
+    ASSERT_TRUE(control.contains(st)) << st;
+    EXPECT_GT(control.at(st).x, 480000) << st;
+  }
+  // The known points shot again from the stations come out where they are.
+  const auto points = Coordinates(stem + ".txt");
+  const std::map<std::string, Xy> known = {{"G3", {480933.0481, 1321472.7984}}};
+  for (const auto& [name, at] : known) ExpectNear(points, name, at, 0.008);
+  // The detail points of all three, ST3's among them.
+  for (const char* p : {"M1", "M5", "G19", "M10"}) EXPECT_TRUE(points.contains(p)) << p;
+  // Every observation's residual, against its field-book line.
+  const std::string report = Bytes(stem + ".bs");
+  for (const char* row : {"ST1          G3", "ST2          MM9", "ST3          MM9"}) {
+    EXPECT_NE(report.find(row), std::string::npos) << row;
+  }
+  EXPECT_EQ(report.find(Utf8ToTcvn3(msg::kAdjUnsolvedHead)), std::string::npos);
+}
+
+TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
+  const std::string file = "tops-leica-gsi8-ertola.gsi";
+  KAVU_NEED_REAL(file, "GSI");
+  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+  const std::string stem = std::filesystem::path(file).stem().string();
+  // The instrument's own 84/85 of the free stations (X north, Y east).
+  const std::map<std::string, Xy> instrument = {{"STAZLIB3", {465.244, 519.659}},
+                                                {"STAZLIB4", {445.059, 524.452}}};
+  const auto control = StationRecords(stem + ".kc");
+  for (const auto& [name, at] : instrument) {
+    if (control.contains(name)) ExpectNear(control, name, at, 0.005);
+  }
+}
+
+TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
+  const std::string file = "vargiattila-jobxml-APT_0321_V3.jxl";
+  KAVU_NEED_REAL(file, "JXL");
+  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const auto reductions = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
+                                    "vargiattila-jobxml-APT_0321_V3.reductions.csv");
+  ASSERT_TRUE(reductions);
+  std::map<std::string, Xy> expected;
+  for (const std::string& line : *reductions) {
+    std::vector<std::string> f;
+    for (std::string_view rest = line;;) {
+      const auto comma = rest.find(',');
+      f.emplace_back(rest.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") expected[f[1]] = {Val(f[5]), Val(f[6])};
+  }
+  const auto control = StationRecords(stem + ".kc");
+  std::size_t compared = 0;
+  for (const auto& [name, at] : control) {
+    if (!expected.contains(name)) continue;
+    ExpectNear(control, name, expected.at(name), 0.005);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0u);
+}
+
+TEST_F(RealFieldStations, TheRw5TraverseMisclosesBy45HundredthsOfAFoot) {
+  const std::string file = "tops-rw5-survce-trav19leg.rw5";
+  KAVU_NEED_REAL(file, "RW5");
+  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::string report = Bytes(stem + ".bs");
+  // "fs = " and the linear misclosure in metres: 0.045 US survey feet.
+  const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
+  const auto at = report.find(fs);
+  ASSERT_NE(at, std::string::npos) << report;
+  std::string value = report.substr(at + fs.size(), 20);
+  EXPECT_NEAR(Val(SplitFields(value).front()), 0.0137, 0.001);
+  const auto control = StationRecords(stem + ".kc");
+  for (const char* st : {"105", "121", "1087"}) EXPECT_TRUE(control.contains(st)) << st;
+}
+
+}  // namespace
+}  // namespace kavu::testing
