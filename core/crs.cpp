@@ -129,6 +129,13 @@ std::string ReferenceSystemText(const ReferenceSystem& crs) {
   return text;
 }
 
+std::string ReferenceSystemLabel(const ReferenceSystem& crs) {
+  if (const VnZone* zone = ZoneOfCode(crs.epsg)) {
+    return ReferenceSystemText(crs) + " " + std::string(zone->name);
+  }
+  return crs.zone ? ReferenceSystemText(crs) + " VN-2000 / TM-3" : std::string();
+}
+
 std::optional<Projection> ProjectionOf(const ReferenceSystem& crs) {
   if (const VnZone* zone = ZoneOfCode(crs.epsg))
     return Projection{zone->centralMeridian, zone->scale};

@@ -49,6 +49,10 @@ std::optional<ReferenceSystem> ParseReferenceSystem(std::string_view text);
 // The text ParseReferenceSystem reads back: "", "EPSG:9210", "tm3:105.75".
 std::string ReferenceSystemText(const ReferenceSystem& crs);
 
+// The system as the summary names it: "EPSG:9210 VN-2000 / TM-3 105-45",
+// "tm3:104.1 VN-2000 / TM-3"; empty for none.
+std::string ReferenceSystemLabel(const ReferenceSystem& crs);
+
 // The central meridian and scale of the projection; for none, nothing.
 struct Projection {
   double centralMeridian = 0;

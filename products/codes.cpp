@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/lines.h"
+#include "core/messages.h"
 #include "core/paths.h"
 
 #ifdef _WIN32
@@ -163,6 +164,20 @@ std::string FindCodeTable() {
     if (IsDataFile(path)) return Utf8FromPath(path);
   }
   return {};
+}
+
+CodeTableLoad LoadCodeTable(const std::string& path) {
+  const std::string file = path.empty() ? FindCodeTable() : path;
+  const std::optional<std::string> bytes =
+      file.empty() ? std::nullopt : ReadFileBytes(PathFromUtf8(file));
+  if (!bytes) return {std::nullopt, std::string(msg::kNoCodeTable)};
+  CodeTableRead read = ReadCodeTable(*bytes);
+  if (read.table) return {std::move(read.table), {}};
+  if (read.badLine != 0) {
+    return {std::nullopt,
+            file + ": " + std::string(msg::kBadCodeTableLine) + std::to_string(read.badLine)};
+  }
+  return {std::nullopt, file + ": " + std::string(msg::kCodeTableLacks) + read.missing};
 }
 
 }  // namespace kavu

@@ -43,6 +43,14 @@ struct CodeTableRead {
 };
 CodeTableRead ReadCodeTable(std::string_view bytes);
 
+// The code table of a file (the one FindCodeTable finds when path is empty),
+// or why there is none: the words the summary puts after the drawing's path.
+struct CodeTableLoad {
+  std::optional<CodeTable> table;
+  std::string why;
+};
+CodeTableLoad LoadCodeTable(const std::string& path);
+
 // The file name of the code table, installed beside the program's other data.
 inline constexpr std::string_view kCodeTableName = "dxf_codes.txt";
 
