@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/exports.h"
 #include "core/lines.h"
 #include "core/random.h"
 #include "core/survey.h"
@@ -45,6 +46,9 @@ struct WindowFields {
   std::optional<std::uint64_t> seed;
   // A kind chosen by the user over the one of the extension (batch use), or -1.
   int kindOverride = -1;
+  // The job's reference system, the files for other programs and the
+  // drawing by code.
+  ExportRequest exports;
 };
 
 // Names derived from the chosen path; every product is daufile + extension.
@@ -59,7 +63,6 @@ struct FileSelection {
   // (39, 6, 19, 20, 17, 18, 10).
   std::array<std::string, 7> nhap{};
 };
-
 
 struct ComputationFields {
   std::int32_t err = 0;  // data errors written to the error report

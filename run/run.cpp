@@ -20,7 +20,9 @@
 #include "core/text.h"
 #include "core/typed_numbers.h"
 #include "import/dispatch.h"
+#include "products/codes.h"
 #include "products/dxf.h"
+#include "products/gis.h"
 #include "products/pegs.h"
 #include "products/reports.h"
 #include "products/sketch.h"
@@ -496,26 +498,41 @@ RunResult tinh_Click(RunState& st, Host& host) {
   if (Ticked(st.fdxf)) {
     // Millimetres on paper times the scale: the label height on the ground.
     const double labelHeight = numbers.textHeight * numbers.scale / 1000;
-    products.push_back(
-        NewProduct(st, st.daufile + ".dxf", 350 * details,
-                   [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
+    // The drawing by code needs its code table: without one it is not written.
+    CodeTableLoad codes =
+        st.exports.dxfLayers ? LoadCodeTable(st.exports.codeTable) : CodeTableLoad{};
+    if (!st.exports.dxfLayers) {
+      products.push_back(
+          NewProduct(st, st.daufile + ".dxf", 350 * details,
+                     [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
+    } else if (codes.table) {
+      products.push_back(
+          NewProduct(st, st.daufile + ".dxf", 350 * details,
+                     [&survey, labelHeight, table = std::move(*codes.table)](TextOut& out) {
+                       WriteCodedDrawing(out, survey, labelHeight, table);
+                     }));
+    } else {
+      st.unwritable.push_back(st.daufile + ".dxf (" + codes.why + ")");
+    }
   }
-  products.push_back(
-      KeptProduct(st.cpFile, Ticked(st.fcp), Ticked(st.fcp) ? 1100 * survey.stations.size() : 0,
-                  [&](TextOut& out) {
-        if (!Ticked(st.fcp)) return;
-        WritePegFileHead(out, survey, Ticked(st.fdc));
-        WritePegBlocks(out, survey);
-      }));
-  products.push_back(
-      KeptProduct(st.sdoFile, Ticked(st.fsdo), Ticked(st.fsdo) ? 350 * details : 0,
-                  [&](TextOut& out) {
-        if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
-      }));
+  products.push_back(KeptProduct(st.cpFile, Ticked(st.fcp),
+                                 Ticked(st.fcp) ? 1100 * survey.stations.size() : 0,
+                                 [&](TextOut& out) {
+                                   if (!Ticked(st.fcp)) return;
+                                   WritePegFileHead(out, survey, Ticked(st.fdc));
+                                   WritePegBlocks(out, survey);
+                                 }));
+  products.push_back(KeptProduct(st.sdoFile, Ticked(st.fsdo), Ticked(st.fsdo) ? 350 * details : 0,
+                                 [&](TextOut& out) {
+                                   if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
+                                 }));
   WriteProducts(products);
+  std::vector<ExportFile> exports = PlanExports(st.exports, st.inputs);
+  WriteExports(exports, survey, st.exports, Ticked(st.fdc));
   // A stop asked for while the products were written still leaves every
   // earlier product as it was.
   if (host.Cancelled()) {
+    AbandonExports(exports);
     for (Product& product : products) product.File().abandon();
     AbandonKeptFiles(st);
     host.SetTitle(msg::kProgramTitle);
@@ -537,6 +554,7 @@ RunResult tinh_Click(RunState& st, Host& host) {
       st.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
     }
   }
+  CommitExports(exports, st.written, st.unwritable);
   if (st.err == 0) {
     for (const char* extension : {".err", ".cpv", ".bak"}) {
       RemoveProduct(st, st.daufile + extension);
@@ -556,6 +574,9 @@ RunResult tinh_Click(RunState& st, Host& host) {
   result.stopTooLate = host.Cancelled();
   std::string text;
   for (const std::string& line : SummaryLines(result)) text += line + "\r";
+  if (!st.exports.crs.None()) {
+    text += std::string(msg::kReferenceSystem) + ReferenceSystemLabel(st.exports.crs) + "\r";
+  }
   for (const std::string& path : result.unwritable) {
     text += std::string(msg::kCannotWrite) + path + "\r";
   }
@@ -564,8 +585,7 @@ RunResult tinh_Click(RunState& st, Host& host) {
     text += "\r" + std::string(msg::kFilesWritten) + "\r";
     for (const std::string& path : result.written) {
       // Named from the job's folder: the TRIDO book stands beside it.
-      std::filesystem::path shown =
-          PathFromUtf8(path).lexically_relative(PathFromUtf8(st.tentm));
+      std::filesystem::path shown = PathFromUtf8(path).lexically_relative(PathFromUtf8(st.tentm));
       text += std::string(msg::kWrittenIndent) +
               Utf8FromPath(shown.empty() ? PathFromUtf8(path) : shown.make_preferred()) + "\r";
     }
