@@ -64,6 +64,7 @@ struct FileSelection {
   std::array<std::string, 7> nhap{};
 };
 
+
 struct ComputationFields {
   std::int32_t err = 0;  // data errors written to the error report
   SplitMix64 rng;        // draws for check records and sketch orientation rows

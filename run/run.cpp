@@ -515,17 +515,18 @@ RunResult tinh_Click(RunState& st, Host& host) {
       st.unwritable.push_back(st.daufile + ".dxf (" + codes.why + ")");
     }
   }
-  products.push_back(KeptProduct(st.cpFile, Ticked(st.fcp),
-                                 Ticked(st.fcp) ? 1100 * survey.stations.size() : 0,
-                                 [&](TextOut& out) {
-                                   if (!Ticked(st.fcp)) return;
-                                   WritePegFileHead(out, survey, Ticked(st.fdc));
-                                   WritePegBlocks(out, survey);
-                                 }));
-  products.push_back(KeptProduct(st.sdoFile, Ticked(st.fsdo), Ticked(st.fsdo) ? 350 * details : 0,
-                                 [&](TextOut& out) {
-                                   if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
-                                 }));
+  products.push_back(
+      KeptProduct(st.cpFile, Ticked(st.fcp), Ticked(st.fcp) ? 1100 * survey.stations.size() : 0,
+                  [&](TextOut& out) {
+        if (!Ticked(st.fcp)) return;
+        WritePegFileHead(out, survey, Ticked(st.fdc));
+        WritePegBlocks(out, survey);
+      }));
+  products.push_back(
+      KeptProduct(st.sdoFile, Ticked(st.fsdo), Ticked(st.fsdo) ? 350 * details : 0,
+                  [&](TextOut& out) {
+        if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
+      }));
   WriteProducts(products);
   std::vector<ExportFile> exports = PlanExports(st.exports, st.inputs);
   WriteExports(exports, survey, st.exports, Ticked(st.fdc));
@@ -585,7 +586,8 @@ RunResult tinh_Click(RunState& st, Host& host) {
     text += "\r" + std::string(msg::kFilesWritten) + "\r";
     for (const std::string& path : result.written) {
       // Named from the job's folder: the TRIDO book stands beside it.
-      std::filesystem::path shown = PathFromUtf8(path).lexically_relative(PathFromUtf8(st.tentm));
+      std::filesystem::path shown =
+          PathFromUtf8(path).lexically_relative(PathFromUtf8(st.tentm));
       text += std::string(msg::kWrittenIndent) +
               Utf8FromPath(shown.empty() ? PathFromUtf8(path) : shown.make_preferred()) + "\r";
     }
