@@ -1,5 +1,6 @@
 #include "products/gis.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -153,11 +154,19 @@ struct KnownFeatures {
 
 KnownFeatures Known(const Survey& survey, bool heights) {
   KnownFeatures known;
-  for (const SurveyPoint& point : survey.control) known.control.push_back(KnownFeature(point));
+  std::vector<std::string_view> pegNames;
   for (const ComputedPoint& point : survey.points) {
     if (point.kind() != PointKind::Peg) continue;
     known.pegs.push_back(DetailFeature(survey, point, heights));
     known.pegLines.push_back(point.line);
+    pegNames.push_back(survey.Name(point));
+  }
+  // A peg the run went on to stand on or sight is among the known points it
+  // used: it is given once, as the peg.
+  for (const SurveyPoint& point : survey.control) {
+    if (std::find(pegNames.begin(), pegNames.end(), point.name) == pegNames.end()) {
+      known.control.push_back(KnownFeature(point));
+    }
   }
   return known;
 }
