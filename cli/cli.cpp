@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/crs.h"
 #include "core/host.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/tcvn3.h"
 #include "core/typed_numbers.h"
 #include "import/formats.h"
+#include "products/gis.h"
 #include "run/run.h"
 #ifdef KAVU_CLI_PICTURES
 #include "cli/pictures.h"
@@ -43,6 +45,18 @@ Pictures (in a build with Qt) go where their option says:
   --png, --svg  the map of the whole survey (control points, stations,
             pegs, detail points; points named in NAME.err in red)
   --pdf     the field sketch on A4 pages (ticks --sketch)
+Files for other programs go where their option says, in the job's reference
+system (--crs EPSG:9210, or tm3:105.75 for a 3-degree zone by its central
+meridian in decimal degrees; default none, the field book's local plane):
+  --gpkg    GeoPackage, layers diem (detail points), tram (stations),
+            khong_che (control points and pegs), tia_ngam (sight lines)
+  --shp     a folder with one shapefile a layer (.prj, .cpg UTF-8)
+  --kml, --geojson  WGS 84 longitude/latitude through the official VN-2000
+            transformation (QD 05/2007, EPSG:6960); they need --crs
+  --csv     the point file: a header line, then name,X north,Y east,H,code,note
+  --dxf-layers  the drawing by point code (ticks --dxf): layers, colours and
+            levels from the code table dxf_codes.txt (the user's own copy in
+            the configuration folder kavu/ first, else the installed one)
 The error report NAME.err and the station listing NAME.cpv are always written
 and are removed again when the run finds no data error. Instrument files
 (.sdr .gre .obs .set .idx .tcm) are first converted into the field book
@@ -170,7 +184,36 @@ struct Settings {
   std::string controlFile;
   std::string seed;
   std::array<std::string, 7> header{};
+  std::string crs;
+  std::string gpkg, shp, kml, geojson, csv;
+  bool dxfLayers = false;
+  std::string codeTable;
 };
+
+// The files for other programs: refused before the run when the build cannot
+// write one, or when KML or GeoJSON lack the reference system they need.
+std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSystem& crs) {
+  const std::pair<ExportKind, const std::string*> files[] = {
+      {ExportKind::GeoPackage, &set.gpkg}, {ExportKind::Shapefiles, &set.shp},
+      {ExportKind::Kml, &set.kml},         {ExportKind::GeoJson, &set.geojson},
+      {ExportKind::Csv, &set.csv}};
+  const char* names[] = {"--gpkg", "--shp", "--kml", "--geojson", "--csv"};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    if (files[i].second->empty()) continue;
+    if (!CanWrite(files[i].first)) {
+      return std::string(names[i]) + ": this kavu-cli was built without " +
+             (files[i].first == ExportKind::Kml || files[i].first == ExportKind::GeoJson
+                  ? "PROJ"
+                  : "GDAL") +
+             " and cannot write it";
+    }
+    if (ExportRefusal(files[i].first, crs)) {
+      return std::string(names[i]) +
+             ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)";
+    }
+  }
+  return std::nullopt;
+}
 
 int Usage(std::ostream& err, std::string_view what) {
   err << "kavu-cli: " << what << "\nRun with --help for more information.\n";
@@ -236,6 +279,20 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                  "seed of the pseudo-random generator, so that a run can be repeated\n"
                  "(default: the clock)")
       ->type_name("N");
+  app.add_option("--crs", set.crs,
+                 "the job's reference system: EPSG:CODE of a VN-2000 zone, or tm3:MERIDIAN\n"
+                 "(default: none, the local plane)")
+      ->type_name("SYSTEM");
+  app.add_option("--gpkg", set.gpkg, "write the GeoPackage")->type_name("FILE");
+  app.add_option("--shp", set.shp, "write the shapefiles into this folder")->type_name("FOLDER");
+  app.add_option("--kml", set.kml, "write the points as KML (needs --crs)")->type_name("FILE");
+  app.add_option("--geojson", set.geojson, "write the points as GeoJSON (needs --crs)")
+      ->type_name("FILE");
+  app.add_option("--csv", set.csv, "write the point file with its header")->type_name("FILE");
+  app.add_flag("--dxf-layers", set.dxfLayers, "draw the drawing file by point code (ticks --dxf)");
+  app.add_option("--code-table", set.codeTable,
+                 "the code table of --dxf-layers (default: dxf_codes.txt, found)")
+      ->type_name("FILE");
   for (std::size_t i = 0; i < kHeaderOptions.size(); ++i) {
     const HeaderOption& h = kHeaderOptions[i];
     std::string help = std::string(h.help) + " (default: \"" + h.fallback + "\")";
@@ -280,6 +337,15 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
       return Usage(err, "--seed: expected a whole number from 0 to 2^64-1, got: " + set.seed);
   }
 
+  const std::optional<ReferenceSystem> crs = ParseReferenceSystem(set.crs);
+  if (!crs) {
+    return Usage(err,
+                 "--crs: expected none, EPSG:CODE of a projected VN-2000 system (such as "
+                 "EPSG:9210) or tm3:MERIDIAN (such as tm3:105.75), got: " +
+                     set.crs);
+  }
+  if (const std::optional<std::string> why = ExportUsage(set, *crs)) return Usage(err, *why);
+
   const bool pictures = !set.png.empty() || !set.svg.empty() || !set.pdf.empty();
 #ifndef KAVU_CLI_PICTURES
   if (pictures) return Usage(err, "--png, --svg and --pdf: this kavu-cli was built without Qt");
@@ -295,7 +361,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   st.fasc = tick(set.asc);
   st.ftd = tick(set.txt);
   st.fsdo = tick(set.sketch || !set.pdf.empty());
-  st.fdxf = tick(set.dxf);
+  st.fdxf = tick(set.dxf || set.dxfLayers);
   st.fcp = tick(set.pegs);
   st.fkc = tick(set.kc);
   st.fdc = set.heights ? 1 : 0;
@@ -304,6 +370,14 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     st.txtFKC = set.controlFile;
   }
   st.seed = seed;
+  st.exports = {.crs = *crs,
+                .gpkg = set.gpkg,
+                .shp = set.shp,
+                .kml = set.kml,
+                .geojson = set.geojson,
+                .csv = set.csv,
+                .dxfLayers = set.dxfLayers,
+                .codeTable = set.codeTable};
   for (std::size_t i = 0; i < set.header.size(); ++i) st.nhapsdo[i] = Utf8ToTcvn3(set.header[i]);
 
   BatchHost host(err, errIsTerminal, interrupted);
@@ -327,6 +401,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
 #endif
 
   for (const std::string& line : SummaryLines(result)) out << line << '\n';
+  if (!crs->None()) out << msg::kReferenceSystem << ReferenceSystemLabel(*crs) << '\n';
   for (const std::string& path : result.unwritable) out << msg::kCannotWrite << path << '\n';
   out.flush();
   return result.err > 0 || !result.unwritable.empty() ? kExitDataErrors : kExitOk;
