@@ -69,15 +69,26 @@ std::vector<DatabaseZone> DatabaseZones() {
       zone.area = area;
     }
     const char* definition = proj_as_proj_string(context.get(), crs.get(), PJ_PROJ_5, nullptr);
-    if (definition != nullptr) {
-      zone.centralMeridian = ProjParameter(definition, "+lon_0=");
-      zone.scale = ProjParameter(definition, "+k=");
+    const std::string_view text = definition != nullptr ? definition : "";
+    if (text.find("+proj=utm ") != std::string_view::npos) {
+      // A UTM zone by its number: 6 degrees wide from 180 degrees west.
+      zone.centralMeridian = 6 * ProjParameter(text, "+zone=") - 183;
+      zone.scale = 0.9996;
+    } else {
+      zone.centralMeridian = ProjParameter(text, "+lon_0=");
+      zone.scale = ProjParameter(text, "+k=");
     }
     zones.push_back(std::move(zone));
   }
   proj_crs_info_list_destroy(list);
+  // A system used in more than one area is listed once for each.
   std::sort(zones.begin(), zones.end(),
             [](const DatabaseZone& a, const DatabaseZone& b) { return a.epsg < b.epsg; });
+  zones.erase(std::unique(zones.begin(), zones.end(),
+                          [](const DatabaseZone& a, const DatabaseZone& b) {
+                            return a.epsg == b.epsg;
+                          }),
+              zones.end());
   return zones;
 }
 
