@@ -15,7 +15,7 @@ import sys
 
 import ezdxf
 
-cli, examples, work = sys.argv[1:4]
+cli, examples, work = (os.path.abspath(a) for a in sys.argv[1:4])
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(os.path.join(work, "config"))
 shutil.copy(os.path.join(examples, "job1.asc"), work)
