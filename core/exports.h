@@ -22,6 +22,28 @@ struct ExportRequest {
   bool dxfLayers = false;
   std::string codeTable;
 
+  // The files ticked in the window, named after the job (the products' name
+  // up to the first "." of the file name): NAME.gpkg, the folder NAME-shp,
+  // NAME.kml, NAME.geojson, NAME.csv.
+  struct Ticks {
+    bool gpkg = false, shp = false, kml = false, geojson = false, csv = false;
+  } beside;
+
+  // The request with each ticked file that has no path of its own named
+  // after the job.
+  ExportRequest BesideJob(const std::string& name) const {
+    ExportRequest request = *this;
+    const auto place = [&name](bool ticked, std::string& path, const char* ending) {
+      if (ticked && path.empty()) path = name + ending;
+    };
+    place(beside.gpkg, request.gpkg, ".gpkg");
+    place(beside.shp, request.shp, "-shp");
+    place(beside.kml, request.kml, ".kml");
+    place(beside.geojson, request.geojson, ".geojson");
+    place(beside.csv, request.csv, ".csv");
+    return request;
+  }
+
   bool Any() const {
     return !gpkg.empty() || !shp.empty() || !kml.empty() || !geojson.empty() || !csv.empty();
   }

@@ -528,8 +528,9 @@ RunResult tinh_Click(RunState& st, Host& host) {
         if (Ticked(st.fsdo)) WriteSketch(out, survey, st.nhap);
       }));
   WriteProducts(products);
-  std::vector<ExportFile> exports = PlanExports(st.exports, st.inputs);
-  WriteExports(exports, survey, st.exports, Ticked(st.fdc));
+  const ExportRequest request = st.exports.BesideJob(st.daufile);
+  std::vector<ExportFile> exports = PlanExports(request, st.inputs);
+  WriteExports(exports, survey, request, Ticked(st.fdc));
   // A stop asked for while the products were written still leaves every
   // earlier product as it was.
   if (host.Cancelled()) {
