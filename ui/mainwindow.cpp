@@ -33,6 +33,7 @@
 #include "import/dispatch.h"
 #include "products/reports.h"
 #include "ui/editor.h"
+#include "ui/gis_options.h"
 #include "ui/lists.h"
 #include "ui/map_window.h"
 #include "ui/nhapsdo.h"
@@ -312,6 +313,8 @@ void MainWindow::buildControls() {
 
   auto* right = new QVBoxLayout;
   right->addWidget(luachon);
+  gis_ = new GisOptions(this);
+  right->addWidget(gis_);
   right->addWidget(frame1);
   auto* numbers = new QGridLayout;
   numbers->addWidget(label1, 0, 0);
@@ -393,6 +396,7 @@ void MainWindow::buildControls() {
 
 void MainWindow::Form_Load() {
   const SettingsStore store;
+  gis_->restore(store);
   txtFKC_->setText(store.read("KAVU_txtFKC", QString()));
   RestoreBox(ckKC_, store.read("KAVU_ckKC", QStringLiteral("0")));
   if (const std::optional<int> kind = StoredInt(store.read("KAVU_cbkieu", QStringLiteral("0")))) {
@@ -431,6 +435,7 @@ void MainWindow::Form_Load() {
 
 void MainWindow::GhiCaiDat() {
   SettingsStore store;
+  gis_->save(store);
   store.write("KAVU_txtFKC", txtFKC_->text());
   store.write("KAVU_ckKC", QString::number(BoxState(ckKC_)));
   store.write("KAVU_cbkieu", QString::number(cbkieu_->currentIndex()));
@@ -571,6 +576,7 @@ void MainWindow::collectWindowFields() {
   st_.Htxt = Std(Htxt_->text());
   st_.txtSoleDC = Std(txtSoleDC_->text());
   st_.txtFKC = Std(txtFKC_->text());
+  st_.exports = gis_->request();
   // The header texts go to the field sketch only; reading them loads the
   // form (from the store) when it is not loaded.
   if (Ticked(st_.fsdo)) {
@@ -623,6 +629,11 @@ void MainWindow::tinh_Click() {
   if (running_ || ending_) return;
   takeTypedFile();
   if (!typedNumbersRead() || !unsavedEditsSettled()) return;
+  if (!gis_->referenceSystem()) {
+    tbao_ = ask_(Q(kBadCrs), MsgIcon::Critical, MsgButtons::Ok);
+    gis_->focusSystem();
+    return;
+  }
   collectWindowFields();
   viewReportAfterRun_ = false;
   const QString chosen = txtfile_->text();
