@@ -377,7 +377,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                 .geojson = set.geojson,
                 .csv = set.csv,
                 .dxfLayers = set.dxfLayers,
-                .codeTable = set.codeTable};
+                .codeTable = set.codeTable,
+                .beside = {}};
   for (std::size_t i = 0; i < set.header.size(); ++i) st.nhapsdo[i] = Utf8ToTcvn3(set.header[i]);
 
   BatchHost host(err, errIsTerminal, interrupted);
