@@ -5,15 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "core/crs.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "products/codes.h"
 #include "products/dxf.h"
 #include "products/geodesy.h"
+#include "products/gis.h"
 #include "tests/products/product_files.h"
 
 #ifdef KAVU_HAVE_PROJ
@@ -61,14 +64,18 @@ TEST(CodeTable, EntriesAndTheLinesThatCannotBeRead) {
   EXPECT_EQ(lacking.missing, "*NHAN");
 }
 
-// The table installed with the program reads, and the user's own copy in the
-// configuration folder is taken before it.
-TEST(CodeTable, InstalledTableAndTheUsersCopy) {
+// The table installed with the program reads.
+TEST(CodeTable, TheInstalledTableReads) {
   const CodeTableLoad installed =
       LoadCodeTable((std::filesystem::path(KAVU_SOURCE) / "products" / "dxf_codes.txt").string());
   ASSERT_TRUE(installed.table) << installed.why;
   EXPECT_EQ(installed.table->Of("R").level, 10);
+  EXPECT_FALSE(LoadCodeTable((FreshFolder() / "none.txt").string()).table);
+}
 
+#ifndef _WIN32
+// The user's configuration folder is XDG_CONFIG_HOME here (APPDATA on Windows).
+TEST(CodeTable, TheUsersCopyComesFirst) {
   const std::filesystem::path config = FreshFolder();
   std::filesystem::create_directories(config / "kavu");
   testing::WriteBytes(config / "kavu" / "dxf_codes.txt", std::string(kSpecial) + "R MINE 5 10\n");
@@ -89,8 +96,8 @@ TEST(CodeTable, InstalledTableAndTheUsersCopy) {
   EXPECT_EQ(mine.table->Of("R").layer, "MINE");
   EXPECT_FALSE(broken.table);
   EXPECT_NE(broken.why.find("*KHONGCHE"), std::string::npos) << broken.why;
-  EXPECT_FALSE(LoadCodeTable((config / "none.txt").string()).table);
 }
+#endif
 
 // The drawing's entities as (layer, kind) in order, and its layer table with
 // the colours.
@@ -162,6 +169,38 @@ TEST(CodedDrawing, PointsOnTheirCodesLayersAndLabelsOnTheirOwn) {
   // The levels go along for the drawing offices.
   EXPECT_NE(bytes.find("999\r\nkavu layer RANH level 10\r\n"), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "EOF\r\n");
+}
+
+// A build without GDAL or PROJ (the Windows cross build) refuses, as bad
+// usage and before any run, the files it cannot write; the point file needs
+// neither.
+TEST(GisBuild, WhatTheBuildCannotWriteIsRefused) {
+#ifdef KAVU_HAVE_GDAL
+  EXPECT_TRUE(CanWrite(ExportKind::GeoPackage) && CanWrite(ExportKind::Shapefiles));
+#else
+  EXPECT_FALSE(CanWrite(ExportKind::GeoPackage) || CanWrite(ExportKind::Shapefiles));
+#endif
+#ifdef KAVU_HAVE_PROJ
+  EXPECT_TRUE(CanWrite(ExportKind::Kml) && CanWrite(ExportKind::GeoJson));
+#else
+  EXPECT_FALSE(CanWrite(ExportKind::Kml) || CanWrite(ExportKind::GeoJson));
+#endif
+  EXPECT_TRUE(CanWrite(ExportKind::Csv));
+  const std::filesystem::path dir = FreshFolder();
+  const std::string book = (dir / "job1.asc").string();
+  std::filesystem::copy_file(std::filesystem::path(KAVU_EXAMPLES) / "job1.asc", book);
+  const std::pair<ExportKind, const char*> options[] = {{ExportKind::GeoPackage, "--gpkg"},
+                                                        {ExportKind::Shapefiles, "--shp"},
+                                                        {ExportKind::Kml, "--kml"},
+                                                        {ExportKind::GeoJson, "--geojson"}};
+  for (const auto& [kind, option] : options) {
+    if (CanWrite(kind)) continue;
+    const std::string target = (dir / "out").string();
+    const std::vector<std::string_view> args = {"--crs", "EPSG:9210", option, target, book};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(args, out, err, false), kExitUsage) << option;
+    EXPECT_NE(err.str().find("built without"), std::string::npos) << err.str();
+  }
 }
 
 #ifdef KAVU_HAVE_PROJ
