@@ -84,11 +84,10 @@ std::vector<DatabaseZone> DatabaseZones() {
   // A system used in more than one area is listed once for each.
   std::sort(zones.begin(), zones.end(),
             [](const DatabaseZone& a, const DatabaseZone& b) { return a.epsg < b.epsg; });
-  zones.erase(std::unique(zones.begin(), zones.end(),
-                          [](const DatabaseZone& a, const DatabaseZone& b) {
-                            return a.epsg == b.epsg;
-                          }),
-              zones.end());
+  zones.erase(
+      std::unique(zones.begin(), zones.end(),
+                  [](const DatabaseZone& a, const DatabaseZone& b) { return a.epsg == b.epsg; }),
+      zones.end());
   return zones;
 }
 

@@ -50,8 +50,8 @@ GisOptions::GisOptions(QWidget* parent) : QGroupBox(Q(kGisOptions), parent) {
   const std::vector<DatabaseZone> zones = DatabaseZones();
   if (!zones.empty()) {
     for (const DatabaseZone& zone : zones) {
-      const QString system = QStringLiteral("EPSG:%1 ").arg(zone.epsg) +
-                             QString::fromStdString(zone.name);
+      const QString system =
+          QStringLiteral("EPSG:%1 ").arg(zone.epsg) + QString::fromStdString(zone.name);
       crs_->addItem(system + QStringLiteral(" — ") + QString::fromStdString(zone.area));
       crs_->setItemData(crs_->count() - 1, QString::fromStdString(zone.area), Qt::ToolTipRole);
     }

@@ -53,9 +53,9 @@ TEST(GisCli, RefusedBeforeTheRun) {
   const std::string book = Example(dir).string();
   const std::string out = (dir / "out").string();
   const std::vector<std::vector<std::string>> bad = {
-      {"--crs", "EPSG:4326", book},                   // not a VN-2000 plane
-      {"--crs", "tm3:99", book},                      // no meridian of the country
-      {"--kml", out + ".kml", book},                  // WGS 84 needs the system
+      {"--crs", "EPSG:4326", book},   // not a VN-2000 plane
+      {"--crs", "tm3:99", book},      // no meridian of the country
+      {"--kml", out + ".kml", book},  // WGS 84 needs the system
       {"--crs", "none", "--geojson", out + ".geojson", book},
   };
   for (const auto& args : bad) {
@@ -75,8 +75,7 @@ TEST(GisCli, NeverOverAnInput) {
   const std::string before = FileBytes(book);
   const Outcome o = Cli({"--seed", "1", "--txt", "--csv", book.string(), book.string()});
   EXPECT_EQ(o.code, kExitDataErrors) << o.err;
-  EXPECT_NE(o.out.find(std::string(msg::kCannotWrite) + book.string()), std::string::npos)
-      << o.out;
+  EXPECT_NE(o.out.find(std::string(msg::kCannotWrite) + book.string()), std::string::npos) << o.out;
   EXPECT_EQ(FileBytes(book), before);
   EXPECT_TRUE(fs::exists(dir / "job1.txt"));
 }
@@ -133,8 +132,8 @@ struct Layer {
 std::map<std::string, Layer> Layers(const fs::path& path) {
   GDALAllRegister();
   std::map<std::string, Layer> layers;
-  GDALDatasetUniquePtr dataset(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                                 nullptr, nullptr, nullptr));
   EXPECT_TRUE(dataset) << path;
   if (!dataset) return layers;
   for (OGRLayer* layer : dataset->GetLayers()) {
@@ -164,8 +163,9 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   const fs::path dir = FreshFolder();
-  const Outcome o = Cli({"--seed", "1", "--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
-                         "--shp", (dir / "job1-shp").string(), Example(dir).string()});
+  const Outcome o =
+      Cli({"--seed", "1", "--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(), "--shp",
+           (dir / "job1-shp").string(), Example(dir).string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
   EXPECT_NE(o.out.find(std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"),
             std::string::npos)
@@ -202,7 +202,8 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
   const std::map<std::string, Layer> layers = Layers(dir / "job1.gpkg");
   EXPECT_EQ(layers.at("diem").features, kDetails);
   EXPECT_EQ(layers.at("diem").srs.find("EPSG"), std::string::npos) << layers.at("diem").srs;
-  EXPECT_TRUE(FileBytes(dir / "job1.csv").starts_with("name,X_north_local,Y_east_local,H,code,note\r\n"))
+  EXPECT_TRUE(
+      FileBytes(dir / "job1.csv").starts_with("name,X_north_local,Y_east_local,H,code,note\r\n"))
       << FileBytes(dir / "job1.csv").substr(0, 80);
 }
 
@@ -220,8 +221,8 @@ struct Placed {
 std::vector<Placed> Points(const fs::path& path) {
   GDALAllRegister();
   std::vector<Placed> points;
-  GDALDatasetUniquePtr dataset(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                                 nullptr, nullptr, nullptr));
   EXPECT_TRUE(dataset) << path;
   if (!dataset) return points;
   for (OGRLayer* layer : dataset->GetLayers()) {
@@ -229,7 +230,8 @@ std::vector<Placed> Points(const fs::path& path) {
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
       Placed p;
-      const int name = feature->GetFieldIndex(feature->GetFieldIndex("name") >= 0 ? "name" : "Name");
+      const int name =
+          feature->GetFieldIndex(feature->GetFieldIndex("name") >= 0 ? "name" : "Name");
       p.name = feature->GetFieldAsString(name);
       if (feature->GetFieldIndex("x") >= 0) {
         p.x = feature->GetFieldAsDouble("x");
@@ -274,9 +276,8 @@ double Apart(double lon1, double lat1, double lon2, double lat2) {
 
 TEST(GisCli, KmlAndGeoJsonAgreeWithCct) {
   const fs::path dir = FreshFolder();
-  const Outcome o =
-      Cli({"--seed", "1", "--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(), "--geojson",
-           (dir / "job1.geojson").string(), Example(dir).string()});
+  const Outcome o = Cli({"--seed", "1", "--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
+                         "--geojson", (dir / "job1.geojson").string(), Example(dir).string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
   const std::vector<Placed> json = Points(dir / "job1.geojson");
   const std::vector<Placed> kml = Points(dir / "job1.kml");

@@ -48,10 +48,10 @@ TEST(ReferenceSystem, UnknownSystemsAreRefused) {
   for (const char* text : {"EPSG:4326",  // WGS 84 is not a plane
                            "EPSG:4756",  // VN-2000 geographic
                            "EPSG:6956",  // deprecated: false easting and northing swapped
-                           "EPSG:32648", "EPSG:", "EPSG:9210x", "EPSG: 9210", "EPSG:-9210",
-                           "9210", "tm3:", "tm3:99.99", "tm3:112.01", "tm3:105-60", "tm3:105-5",
-                           "tm3:-105", "tm3:+105", "tm3:nan", "tm3:inf", "tm3:105,75", "tm6:105",
-                           "utm:48", "VN-2000"}) {
+                           "EPSG:32648", "EPSG:",    "EPSG:9210x", "EPSG: 9210", "EPSG:-9210",
+                           "9210",       "tm3:",     "tm3:99.99",  "tm3:112.01", "tm3:105-60",
+                           "tm3:105-5",  "tm3:-105", "tm3:+105",   "tm3:nan",    "tm3:inf",
+                           "tm3:105,75", "tm6:105",  "utm:48",     "VN-2000"}) {
     EXPECT_FALSE(ParseReferenceSystem(text)) << text;
   }
 }
@@ -62,7 +62,7 @@ TEST(ReferenceSystem, ZonesHaveDecimalMeridians) {
   const struct {
     int epsg;
     double meridian, scale;
-  } cases[] = {{3405, 105, 0.9996}, {3406, 111, 0.9996},  {9208, 104.75, 0.9999},
+  } cases[] = {{3405, 105, 0.9996},    {3406, 111, 0.9996},    {9208, 104.75, 0.9999},
                {9210, 105.75, 0.9999}, {9212, 106.25, 0.9999}, {9218, 108.5, 0.9999}};
   for (const auto& c : cases) {
     const std::optional<Projection> projection = ProjectionOf(ReferenceSystem{c.epsg, 0, false});
@@ -80,8 +80,7 @@ TEST(ReferenceSystem, ZonesHaveDecimalMeridians) {
 // +towgs84: the decree's rotations (coordinate frame) with their signs turned.
 TEST(ReferenceSystem, ZoneByHandTurnsTheRotationSigns) {
   const std::string text = ProjCrsText(ReferenceSystem{0, 104.1, true});
-  EXPECT_NE(text.find("+lon_0=104.1 +k=0.9999 +x_0=500000 +y_0=0 +ellps=WGS84"),
-            std::string::npos)
+  EXPECT_NE(text.find("+lon_0=104.1 +k=0.9999 +x_0=500000 +y_0=0 +ellps=WGS84"), std::string::npos)
       << text;
   EXPECT_NE(text.find("+towgs84=-191.90441429,-39.30318279,-111.45032835,0.00928836,-0.01975479,"
                       "0.00427372,0.252906278 "),

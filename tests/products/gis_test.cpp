@@ -1,5 +1,7 @@
 // The code table, the drawing by code, and the VN-2000 systems and their
 // transformation to WGS 84 checked against PROJ's own registry.
+#include "products/gis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "products/codes.h"
 #include "products/dxf.h"
 #include "products/geodesy.h"
-#include "products/gis.h"
 #include "tests/products/product_files.h"
 
 #ifdef KAVU_HAVE_PROJ
@@ -51,9 +52,11 @@ TEST(CodeTable, EntriesAndTheLinesThatCannotBeRead) {
 
   const struct {
     std::string line;
-  } bad[] = {{"R RANH 0 10"},   {"R RANH 256 10"},  {"R RANH 2 0"}, {"R RANH 2 64"},
-             {"R RANH 2"},      {"R RANH 2 10 11"}, {"R RA;NH 2 10"}, {"R RANH 2x 10"},
-             {"R RANH -2 10"},  {"R " + std::string(32, 'L') + " 2 10"}};
+  } bad[] = {{"R RANH 0 10"},  {"R RANH 256 10"},
+             {"R RANH 2 0"},   {"R RANH 2 64"},
+             {"R RANH 2"},     {"R RANH 2 10 11"},
+             {"R RA;NH 2 10"}, {"R RANH 2x 10"},
+             {"R RANH -2 10"}, {"R " + std::string(32, 'L') + " 2 10"}};
   for (const auto& c : bad) {
     const CodeTableRead read = ReadCodeTable(std::string(kSpecial) + "\n" + c.line + "\n");
     EXPECT_FALSE(read.table) << c.line;
@@ -141,8 +144,8 @@ TEST(CodedDrawing, PointsOnTheirCodesLayersAndLabelsOnTheirOwn) {
   StationResult station;
   station.station.name = "DC01";
   survey.stations.push_back(station);
-  for (const char* record : {"1 0 1 900000 1 R", "2 0 1 900000 1 N nh\xb5", "3 0 1 900000 1",
-                             "4 0 1 900000 1 Q"}) {
+  for (const char* record :
+       {"1 0 1 900000 1 R", "2 0 1 900000 1 N nh\xb5", "3 0 1 900000 1", "4 0 1 900000 1 Q"}) {
     ComputedPoint& point = survey.AddPoint(record, PointKind::Detail, 2345670, 567880);
     point.words = std::string_view(record).size() > 14 ? 1 : 0;
   }
@@ -154,17 +157,22 @@ TEST(CodedDrawing, PointsOnTheirCodesLayersAndLabelsOnTheirOwn) {
   ASSERT_TRUE(out.commit());
   const std::string bytes = FileBytes(path);
   const Drawing drawing = ReadDrawing(bytes);
-  EXPECT_EQ(drawing.layerColours, (std::map<std::string, int>{
-                                      {"KC", 1}, {"TRAM", 1}, {"TEN", 7}, {"KHAC", 3},
-                                      {"RANH", 2}, {"NHA", 4}}));
+  EXPECT_EQ(drawing.layerColours,
+            (std::map<std::string, int>{
+                {"KC", 1}, {"TRAM", 1}, {"TEN", 7}, {"KHAC", 3}, {"RANH", 2}, {"NHA", 4}}));
   using Entity = std::pair<std::string, std::string>;
-  EXPECT_EQ(drawing.entities,
-            (std::vector<Entity>{{"POINT", "TRAM"}, {"TEXT", "TEN"},    // the station
-                                 {"POINT", "KC"},   {"TEXT", "TEN"},    // a control point
-                                 {"POINT", "RANH"}, {"TEXT", "TEN"},    // R
-                                 {"POINT", "NHA"},  {"TEXT", "TEN"},    // N and its note
-                                 {"POINT", "KHAC"}, {"TEXT", "TEN"},    // no code
-                                 {"POINT", "KHAC"}, {"TEXT", "TEN"}}))  // a code not in the table
+  EXPECT_EQ(drawing.entities, (std::vector<Entity>{{"POINT", "TRAM"},
+                                                   {"TEXT", "TEN"},  // the station
+                                                   {"POINT", "KC"},
+                                                   {"TEXT", "TEN"},  // a control point
+                                                   {"POINT", "RANH"},
+                                                   {"TEXT", "TEN"},  // R
+                                                   {"POINT", "NHA"},
+                                                   {"TEXT", "TEN"},  // N and its note
+                                                   {"POINT", "KHAC"},
+                                                   {"TEXT", "TEN"},  // no code
+                                                   {"POINT", "KHAC"},
+                                                   {"TEXT", "TEN"}}))  // a code not in the table
       << bytes;
   // The levels go along for the drawing offices.
   EXPECT_NE(bytes.find("999\r\nkavu layer RANH level 10\r\n"), std::string::npos);
