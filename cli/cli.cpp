@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/crs.h"
 #include "core/host.h"
 #include "core/messages.h"
 #include "core/tcvn3.h"
 #include "core/typed_numbers.h"
 #include "import/formats.h"
+#include "products/gis.h"
 #include "run/run.h"
 #ifdef KAVU_CLI_PICTURES
 #include "cli/pictures.h"
@@ -42,6 +44,18 @@ Pictures (in a build with Qt) go where their option says:
   --png, --svg  the map of the whole survey (control points, stations,
             pegs, detail points; points named in NAME.err in red)
   --pdf     the field sketch on A4 pages (ticks --sketch)
+Files for other programs go where their option says, in the job's reference
+system (--crs EPSG:9210, or tm3:105.75 for a 3-degree zone by its central
+meridian in decimal degrees; default none, the field book's local plane):
+  --gpkg    GeoPackage, layers diem (detail points), tram (stations),
+            khong_che (control points and pegs), tia_ngam (sight lines)
+  --shp     a folder with one shapefile a layer (.prj, .cpg UTF-8)
+  --kml, --geojson  WGS 84 longitude/latitude through the official VN-2000
+            transformation (QD 05/2007, EPSG:6960); they need --crs
+  --csv     the point file: a header line, then name,X north,Y east,H,code,note
+  --dxf-layers  the drawing by point code (ticks --dxf): layers, colours and
+            levels from the code table dxf_codes.txt (the user's own copy in
+            the configuration folder kavu/ first, else the installed one)
 The error report NAME.err and the station listing NAME.cpv are always written
 and are removed again when the run finds no data error. Instrument files
 (.sdr .gre .obs .set .idx .tcm) are first converted into the field book
@@ -134,8 +148,8 @@ std::string KindsHelp() {
   std::string help = "kind of FILE (default: auto, from its extension), by number or name:";
   int index = 0;
   for (const Format& format : Formats()) {
-    help += (index % 2 == 0 ? "\n" : ";  ") + std::to_string(index) + " " + std::string(format.name) +
-            " " + std::string(format.about);
+    help += (index % 2 == 0 ? "\n" : ";  ") + std::to_string(index) + " " +
+            std::string(format.name) + " " + std::string(format.about);
     ++index;
   }
   return help;
@@ -162,7 +176,36 @@ struct Settings {
   std::string controlFile;
   std::string seed;
   std::array<std::string, 7> header{};
+  std::string crs;
+  std::string gpkg, shp, kml, geojson, csv;
+  bool dxfLayers = false;
+  std::string codeTable;
 };
+
+// The files for other programs: refused before the run when the build cannot
+// write one, or when KML or GeoJSON lack the reference system they need.
+std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSystem& crs) {
+  const std::pair<ExportKind, const std::string*> files[] = {{ExportKind::GeoPackage, &set.gpkg},
+                                                             {ExportKind::Shapefiles, &set.shp},
+                                                             {ExportKind::Kml, &set.kml},
+                                                             {ExportKind::GeoJson, &set.geojson},
+                                                             {ExportKind::Csv, &set.csv}};
+  const char* names[] = {"--gpkg", "--shp", "--kml", "--geojson", "--csv"};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    if (files[i].second->empty()) continue;
+    if (!CanWrite(files[i].first)) {
+      return std::string(names[i]) + ": this kavu-cli was built without " +
+             (files[i].first == ExportKind::Kml || files[i].first == ExportKind::GeoJson ? "PROJ"
+                                                                                         : "GDAL") +
+             " and cannot write it";
+    }
+    if (ExportRefusal(files[i].first, crs)) {
+      return std::string(names[i]) +
+             ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)";
+    }
+  }
+  return std::nullopt;
+}
 
 int Usage(std::ostream& err, std::string_view what) {
   err << "kavu-cli: " << what << "\nRun with --help for more information.\n";
@@ -191,8 +234,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   app.add_option("--control-file", set.controlFile,
                  "take the control points from this common file, not from FILE")
       ->type_name("PATH");
-  app.add_option("--kind", set.kind, KindsHelp())
-      ->type_name("auto|N|NAME");
+  app.add_option("--kind", set.kind, KindsHelp())->type_name("auto|N|NAME");
   app.add_option("--scale", set.scale,
                  "map scale: 500, 1:500 or 1/500; sets the distance tolerance\n(default: 1000)")
       ->type_name("NUMBER");
@@ -228,6 +270,20 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                  "seed of the pseudo-random generator, so that a run can be repeated\n"
                  "(default: the clock)")
       ->type_name("N");
+  app.add_option("--crs", set.crs,
+                 "the job's reference system: EPSG:CODE of a VN-2000 zone, or tm3:MERIDIAN\n"
+                 "(default: none, the local plane)")
+      ->type_name("SYSTEM");
+  app.add_option("--gpkg", set.gpkg, "write the GeoPackage")->type_name("FILE");
+  app.add_option("--shp", set.shp, "write the shapefiles into this folder")->type_name("FOLDER");
+  app.add_option("--kml", set.kml, "write the points as KML (needs --crs)")->type_name("FILE");
+  app.add_option("--geojson", set.geojson, "write the points as GeoJSON (needs --crs)")
+      ->type_name("FILE");
+  app.add_option("--csv", set.csv, "write the point file with its header")->type_name("FILE");
+  app.add_flag("--dxf-layers", set.dxfLayers, "draw the drawing file by point code (ticks --dxf)");
+  app.add_option("--code-table", set.codeTable,
+                 "the code table of --dxf-layers (default: dxf_codes.txt, found)")
+      ->type_name("FILE");
   for (std::size_t i = 0; i < kHeaderOptions.size(); ++i) {
     const HeaderOption& h = kHeaderOptions[i];
     std::string help = std::string(h.help) + " (default: \"" + h.fallback + "\")";
@@ -249,12 +305,22 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   const std::optional<int> kind = ParseKind(set.kind);
   if (!kind) {
     return Usage(err, "--kind: expected auto, a number from 0 to " +
-                          std::to_string(LastFormatIndex()) + " or a format's name, got: " + set.kind);
+                          std::to_string(LastFormatIndex()) +
+                          " or a format's name, got: " + set.kind);
   }
   const bool seedGiven = !set.seed.empty() || app.count("--seed") > 0;
   const std::optional<std::uint64_t> seed = seedGiven ? ParseSeed(set.seed) : std::nullopt;
 
   // The window fills the same form and reads it with the same reader.
+  const std::optional<ReferenceSystem> crs = ParseReferenceSystem(set.crs);
+  if (!crs) {
+    return Usage(err,
+                 "--crs: expected none, EPSG:CODE of a projected VN-2000 system (such as "
+                 "EPSG:9210) or tm3:MERIDIAN (such as tm3:105.75), got: " +
+                     set.crs);
+  }
+  if (const std::optional<std::string> why = ExportUsage(set, *crs)) return Usage(err, *why);
+
   RunForm form;
   form.file = set.file;
   form.kind = *kind;
@@ -265,7 +331,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   form.products = {.fieldBook = tick(set.asc),
                    .coordinateText = tick(set.txt),
                    .sketch = tick(set.sketch || !set.pdf.empty()),
-                   .drawing = tick(set.dxf),
+                   .drawing = tick(set.dxf || set.dxfLayers),
                    .pegs = tick(set.pegs),
                    .controlListing = tick(set.kc)};
   form.heights = set.heights;
@@ -273,15 +339,25 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   form.controlFile = set.controlFile;
   for (std::size_t i = 0; i < set.header.size(); ++i) form.header[i] = Utf8ToTcvn3(set.header[i]);
   form.seed = seed;
+  form.exports = {.crs = *crs,
+                  .gpkg = set.gpkg,
+                  .shp = set.shp,
+                  .kml = set.kml,
+                  .geojson = set.geojson,
+                  .csv = set.csv,
+                  .dxfLayers = set.dxfLayers,
+                  .codeTable = set.codeTable,
+                  .beside = {}};
   const RunOptionsRead read = ReadRunOptions(form);
   if (!read.options) {
     switch (read.numbers.refused) {
       case TypedBox::Scale:
-        return Usage(err, "--scale: expected a map scale above 0 such as 500, 1:500 or 1/500, got: " +
-                              set.scale);
+        return Usage(
+            err,
+            "--scale: expected a map scale above 0 such as 500, 1:500 or 1/500, got: " + set.scale);
       case TypedBox::TextHeight:
-        return Usage(err, "--text-height: expected a number above 0 (2.5 or 2,5), got: " +
-                              set.textHeight);
+        return Usage(
+            err, "--text-height: expected a number above 0 (2.5 or 2,5), got: " + set.textHeight);
       case TypedBox::HeightDecimals:
         return Usage(err, "--height-decimals: expected a number, got: " + set.heightDecimals);
     }
@@ -310,13 +386,16 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
 #ifdef KAVU_CLI_PICTURES
   if (pictures) {
     for (std::string& path : WritePictures(result.survey, result.files.stem + ".sdo", result.inputs,
-                                             {set.png, set.svg, set.pdf})) {
+                                           {set.png, set.svg, set.pdf})) {
       result.unwritable.push_back(std::move(path));
     }
   }
 #endif
 
   for (const std::string& line : SummaryLines(result)) out << line << '\n';
+  if (!result.referenceSystem.None()) {
+    out << msg::kReferenceSystem << ReferenceSystemLabel(result.referenceSystem) << '\n';
+  }
   for (const std::string& path : result.unwritable) out << msg::kCannotWrite << path << '\n';
   out.flush();
   return result.err > 0 || !result.unwritable.empty() ? kExitDataErrors : kExitOk;

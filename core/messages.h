@@ -240,6 +240,27 @@ inline constexpr std::string_view kConversionOverInput =
     "File số liệu chuyển đổi sẽ ghi đè File đầu vào: ";
 inline constexpr std::string_view kBeingComputed = "File đang được tính: ";
 inline constexpr std::string_view kNotDataFile = "Không phải File dữ liệu: ";
+// The files for other programs (GIS, KML, GeoJSON, the point file) and the
+// drawing by code. Why one cannot be written, in brackets after its path.
+inline constexpr std::string_view kNoReferenceSystem =
+    "cần hệ tọa độ VN-2000 của công trình: chưa chọn";
+inline constexpr std::string_view kNotInThisBuild = "bản chương trình này không ghi được kiểu File này";
+inline constexpr std::string_view kNoCodeTable = "không tìm thấy bảng mã điểm";
+inline constexpr std::string_view kBadCodeTableLine = "bảng mã điểm sai ở dòng ";
+inline constexpr std::string_view kCodeTableLacks = "bảng mã điểm thiếu dòng ";
+// The summary's line of the job's reference system.
+inline constexpr std::string_view kReferenceSystem = "Hệ tọa độ: ";
+// The spatial reference of a file in the local plane.
+inline constexpr std::string_view kLocalPlane =
+    "Mặt phẳng cục bộ của sổ đo (X bắc, Y đông), không có hệ tọa độ";
+// The KML's folders.
+inline constexpr std::string_view kKnownPointsFolder = "Điểm khống chế và cọc phụ";
+inline constexpr std::string_view kStationFolder = "Trạm ";
+inline constexpr std::string_view kCodeFolder = "Mã ";
+inline constexpr std::string_view kNoCodeFolder = "Không có mã";
+inline constexpr std::string_view kPegKind = "cọc phụ";
+inline constexpr std::string_view kControlKind = "khống chế";
+
 // A run the user stopped, in place of the summary.
 inline constexpr std::string_view kRunCancelled =
     "Đã dừng tính theo yêu cầu: không ghi File kết quả nào, các File cũ giữ nguyên.";

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/station.h"
 #include "core/text.h"
+#include "products/codes.h"
 
 namespace kavu {
 
@@ -46,6 +49,25 @@ class EntityWriter {
     out_.WriteFull();
   }
 
+  // A point or label of the drawing by code: its colour that of its layer.
+  void Point(std::string_view layer, const Position& p) {
+    Pair("  0", "POINT");
+    Pair("  8", layer);
+    Pair(" 10", p.y);
+    Pair(" 20", p.x);
+  }
+  void Label(std::string_view layer, const Position& p, double offset, std::string_view height,
+             std::string_view name) {
+    Pair("  0", "TEXT");
+    Pair("  8", layer);
+    Pair(" 10", RoundEven(p.y + offset, 3));
+    Pair(" 20", RoundEven(p.x + offset, 3));
+    Pair(" 30", "0.0");
+    Pair(" 40", height);
+    Pair("  1", name);
+    Pair(" 41", "0.8");
+  }
+
   void Point(std::string_view layer, const Position& p, bool controlPoint) {
     Pair("  0", "POINT");
     Pair("  8", layer);
@@ -80,13 +102,25 @@ class EntityWriter {
   std::string& text_;
 };
 
+// The label heights of detail points and control points: a height out of
+// range gives labels of height 0.
+std::pair<std::string, std::string> LabelHeights(double& h) {
+  if (!std::isfinite(h) || !std::isfinite(1.5 * h)) h = 0;
+  return {ReportNumber(h), ReportNumber(1.5 * h)};
+}
+
+std::string Whole(int value) {
+  std::string text(6, ' ');
+  const std::string digits = std::to_string(value);
+  text.replace(text.size() - digits.size(), digits.size(), digits);
+  return text;
+}
+
 }  // namespace
 
 void WriteDrawing(TextOut& out, const Survey& survey, double labelHeight) {
   double h = labelHeight;
-  if (!std::isfinite(h) || !std::isfinite(1.5 * h)) h = 0;
-  const std::string controlHeight = ReportNumber(1.5 * h);
-  const std::string detailHeight = ReportNumber(h);
+  const auto [detailHeight, controlHeight] = LabelHeights(h);
 
   EntityWriter dxf(out);
   dxf.Pair(" 0", "SECTION");
@@ -110,6 +144,72 @@ void WriteDrawing(TextOut& out, const Survey& survey, double labelHeight) {
   out.Line("ENDSEC");
   out.Line(" 0");
   out.Line("EOF");
+}
+
+void WriteCodedDrawing(TextOut& out, const Survey& survey, double labelHeight,
+                       const CodeTable& table) {
+  double h = labelHeight;
+  const auto [detailHeight, controlHeight] = LabelHeights(h);
+  EntityWriter dxf(out);
+
+  // The levels go with the layers as comments, for the office that turns the
+  // drawing into its CAD's design file.
+  const std::vector<const CodeStyle*> layers = table.Layers();
+  for (const CodeStyle* style : layers) {
+    dxf.Pair("999", "kavu layer " + style->layer + " level " + std::to_string(style->level));
+  }
+  dxf.Pair("  0", "SECTION");
+  dxf.Pair("  2", "TABLES");
+  dxf.Pair("  0", "TABLE");
+  dxf.Pair("  2", "LTYPE");
+  dxf.Pair(" 70", Whole(1));
+  dxf.Pair("  0", "LTYPE");
+  dxf.Pair("  2", "CONTINUOUS");
+  dxf.Pair(" 70", Whole(0));
+  dxf.Pair("  3", "Solid line");
+  dxf.Pair(" 72", Whole(65));
+  dxf.Pair(" 73", Whole(0));
+  dxf.Pair(" 40", "0.0");
+  dxf.Pair("  0", "ENDTAB");
+  dxf.Pair("  0", "TABLE");
+  dxf.Pair("  2", "LAYER");
+  dxf.Pair(" 70", Whole(static_cast<int>(layers.size())));
+  for (const CodeStyle* style : layers) {
+    dxf.Pair("  0", "LAYER");
+    dxf.Pair("  2", style->layer);
+    dxf.Pair(" 70", Whole(0));
+    dxf.Pair(" 62", Whole(style->colour));
+    dxf.Pair("  6", "CONTINUOUS");
+  }
+  dxf.Pair("  0", "ENDTAB");
+  dxf.Pair("  0", "ENDSEC");
+
+  dxf.Pair("  0", "SECTION");
+  dxf.Pair("  2", "ENTITIES");
+  // The known points the run stood on or set out are drawn as stations, the
+  // others as control points.
+  std::vector<std::string_view> stations;
+  for (const StationResult& station : survey.stations) stations.push_back(station.station.name);
+  for (std::size_t i = survey.knownRead; i < survey.known.size(); ++i) {
+    stations.push_back(TrimView(survey.known[i][0]));
+  }
+  for (const KnownPoint& point : survey.known) {
+    const std::string_view name = TrimView(point[0]);
+    bool station = false;
+    for (const std::string_view s : stations) station = station || s == name;
+    const Position p = RoundedPosition(point[1], point[2]);
+    dxf.Point(station ? table.station.layer : table.control.layer, p);
+    dxf.Label(table.label.layer, p, h / 2, controlHeight, name);
+  }
+  for (const ComputedPoint& point : survey.points) {
+    if (point.kind() != PointKind::Detail) continue;
+    const PointView texts = survey.View(point);
+    const Position p = RoundedPosition(point);
+    dxf.Point(table.Of(texts.code).layer, p);
+    dxf.Label(table.label.layer, p, h / 2, detailHeight, texts.name);
+  }
+  dxf.Pair("  0", "ENDSEC");
+  dxf.Pair("  0", "EOF");
 }
 
 }  // namespace kavu

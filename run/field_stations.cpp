@@ -35,8 +35,7 @@ std::string_view KindWord(adjust::Kind kind) {
 }
 
 // A report line about a station of the step, against its field-book line.
-void Report(Survey& survey, const std::string& station, std::size_t line,
-            const std::string& text) {
+void Report(Survey& survey, const std::string& station, std::size_t line, const std::string& text) {
   survey.AddReport(std::string(msg::kStation) + station + text, station, line);
 }
 

@@ -6,10 +6,10 @@
 // the error report.
 #pragma once
 
-#include "core/adjustment.h"
 #include <string_view>
 #include <vector>
 
+#include "core/adjustment.h"
 #include "core/lines.h"
 #include "core/survey.h"
 

@@ -15,6 +15,7 @@ RunOptionsRead ReadRunOptions(const RunForm& form) {
   if (form.commonControl) options.controlFile = form.controlFile;
   options.header = form.header;
   options.seed = form.seed;
+  options.exports = form.exports;
   read.options = std::move(options);
   return read;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/exports.h"
 #include "core/typed_numbers.h"
 
 namespace kavu {
@@ -37,6 +38,9 @@ struct RunOptions {
   std::array<std::string, 7> header{};
   // A fixed seed for the generator; without it, the clock.
   std::optional<std::uint64_t> seed;
+  // The job's reference system, the files for other programs and the
+  // drawing by code.
+  ExportRequest exports;
 };
 
 // The form of a run as a person fills it in: the choices, and the numbers and
@@ -51,6 +55,7 @@ struct RunForm {
   std::string controlFile;
   std::array<std::string, 7> header{};
   std::optional<std::uint64_t> seed;
+  ExportRequest exports;  // its reference system already read
 };
 
 // The options of a form, or the first box whose text cannot be read (the

@@ -12,15 +12,17 @@
 
 #include "core/control_points.h"
 #include "core/lookup.h"
-#include "core/random.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/random.h"
 #include "core/station.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "import/dispatch.h"
+#include "products/codes.h"
 #include "products/dxf.h"
+#include "products/gis.h"
 #include "products/pegs.h"
 #include "products/reports.h"
 #include "products/sketch.h"
@@ -187,7 +189,6 @@ std::vector<std::string> SummaryLines(const RunResult& result) {
   };
 }
 
-
 RunResult ComputeJob(const RunOptions& options, Host& host) {
   SplitMix64 rng = options.seed ? SplitMix64(*options.seed) : SplitMix64::FromClock();
   const std::string startTime = TimeOfDay();
@@ -294,43 +295,60 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(files.names.tridoFolder), ignored);
     for (const bool coordinates : {false, true}) {
-      products.push_back(NewProduct(
-          files, coordinates ? stem + ".td1" : files.names.regeneratedBook,
-          (coordinates ? 160 : 70) * details, [&, coordinates](TextOut& out) {
-            WriteControlListing(out, survey);
-            WriteStationRecords(out, survey, coordinates);
-          }));
+      products.push_back(
+          NewProduct(files, coordinates ? stem + ".td1" : files.names.regeneratedBook,
+                     (coordinates ? 160 : 70) * details, [&, coordinates](TextOut& out) {
+                       WriteControlListing(out, survey);
+                       WriteStationRecords(out, survey, coordinates);
+                     }));
     }
   }
   if (asked.coordinateText) {
     const int decimals = numbers.heightDecimals;
-    products.push_back(
-        NewProduct(files, stem + ".txt", 160 * details,
-                   [&, decimals](TextOut& out) { WriteCoordinateText(out, survey, decimals); }));
+    products.push_back(NewProduct(files, stem + ".txt", 160 * details, [&, decimals](TextOut& out) {
+      WriteCoordinateText(out, survey, decimals);
+    }));
   }
   if (asked.drawing) {
     // Millimetres on paper times the scale: the label height on the ground.
     const double labelHeight = numbers.textHeight * numbers.scale / 1000;
-    products.push_back(
-        NewProduct(files, stem + ".dxf", 350 * details,
-                   [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
+    // The drawing by code needs its code table: without one it is not written.
+    const ExportRequest& exports = options.exports;
+    CodeTableLoad codes = exports.dxfLayers ? LoadCodeTable(exports.codeTable) : CodeTableLoad{};
+    if (!exports.dxfLayers) {
+      products.push_back(
+          NewProduct(files, stem + ".dxf", 350 * details,
+                     [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
+    } else if (codes.table) {
+      products.push_back(
+          NewProduct(files, stem + ".dxf", 350 * details,
+                     [&survey, labelHeight, table = std::move(*codes.table)](TextOut& out) {
+                       WriteCodedDrawing(out, survey, labelHeight, table);
+                     }));
+    } else {
+      files.unwritable.push_back(stem + ".dxf (" + codes.why + ")");
+    }
   }
   const bool pegs = asked.pegs;
-  products.push_back(KeptProduct(files.cpFile, pegs, pegs ? 1100 * survey.stations.size() : 0,
-                                 [&](TextOut& out) {
-                                   if (!pegs) return;
-                                   WritePegFileHead(out, survey, heights);
-                                   WritePegBlocks(out, survey);
-                                 }));
+  products.push_back(
+      KeptProduct(files.cpFile, pegs, pegs ? 1100 * survey.stations.size() : 0, [&](TextOut& out) {
+        if (!pegs) return;
+        WritePegFileHead(out, survey, heights);
+        WritePegBlocks(out, survey);
+      }));
   const bool sketch = asked.sketch;
-  products.push_back(KeptProduct(files.sdoFile, sketch, sketch ? 350 * details : 0,
-                                 [&](TextOut& out) {
-                                   if (sketch) WriteSketch(out, survey, options.header);
-                                 }));
+  products.push_back(
+      KeptProduct(files.sdoFile, sketch, sketch ? 350 * details : 0, [&](TextOut& out) {
+        if (sketch) WriteSketch(out, survey, options.header);
+      }));
   WriteProducts(products);
+  const ExportRequest request = options.exports.BesideJob(stem);
+  std::vector<ExportFile> exports = PlanExports(request, files.inputs);
+  WriteExports(exports, survey, request, heights);
   // A stop asked for while the products were written still leaves every
   // earlier product as it was.
   if (host.Cancelled()) {
+    AbandonExports(exports);
     for (Product& product : products) product.File().abandon();
     files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
@@ -352,6 +370,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
       files.unwritable.push_back(UnwritableEntry(product.failure, file.error()));
     }
   }
+  CommitExports(exports, files.written, files.unwritable);
   if (errors == 0) {
     for (const char* extension : {".err", ".cpv", ".bak"}) files.Remove(stem + extension);
   }
@@ -362,6 +381,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   result.stations = counts.stations;
   result.bodyRecords = counts.bodyRecords;
   result.startTime = startTime;
+  result.referenceSystem = options.exports.crs;
   host.SetTitle(msg::kProgramTitle);
   result.endTime = TimeOfDay();
   // A stop that came after the products were put in place is too late.
@@ -372,6 +392,10 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
 std::string SummaryText(const RunResult& result) {
   std::string text;
   for (const std::string& line : SummaryLines(result)) text += line + "\r";
+  if (!result.referenceSystem.None()) {
+    text +=
+        std::string(msg::kReferenceSystem) + ReferenceSystemLabel(result.referenceSystem) + "\r";
+  }
   for (const std::string& path : result.unwritable) {
     text += std::string(msg::kCannotWrite) + path + "\r";
   }

@@ -34,6 +34,7 @@ struct RunResult {
   std::vector<std::string> inputs;      // the files the run read
   Survey survey;                        // what the run computed and reported
   JobView view;                         // what the window shows of the job afterwards
+  ReferenceSystem referenceSystem;      // the job's, as the summary names it
 };
 
 // The summary's lines (UTF-8), without the empty line and the question.

@@ -35,6 +35,7 @@
 #include "import/dispatch.h"
 #include "products/reports.h"
 #include "ui/editor.h"
+#include "ui/gis_options.h"
 #include "ui/lists.h"
 #include "ui/map_window.h"
 #include "ui/nhapsdo.h"
@@ -321,6 +322,8 @@ void MainWindow::buildControls() {
 
   auto* right = new QVBoxLayout;
   right->addWidget(luachon);
+  gis_ = new GisOptions(this);
+  right->addWidget(gis_);
   right->addWidget(frame1);
   auto* numbers = new QGridLayout;
   numbers->addWidget(label1, 0, 0);
@@ -402,6 +405,7 @@ void MainWindow::buildControls() {
 
 void MainWindow::Form_Load() {
   const SettingsStore store;
+  gis_->restore(store);
   txtFKC_->setText(store.read("KAVU_txtFKC", QString()));
   RestoreBox(ckKC_, store.read("KAVU_ckKC", QStringLiteral("0")));
   if (const std::optional<int> kind = StoredInt(store.read("KAVU_cbkieu", QStringLiteral("0")))) {
@@ -440,6 +444,7 @@ void MainWindow::Form_Load() {
 
 void MainWindow::GhiCaiDat() {
   SettingsStore store;
+  gis_->save(store);
   store.write("KAVU_txtFKC", txtFKC_->text());
   store.write("KAVU_ckKC", QString::number(BoxState(ckKC_)));
   store.write("KAVU_cbkieu", QString::number(cbkieu_->currentIndex()));
@@ -580,11 +585,17 @@ RunForm MainWindow::runForm() const {
   form.heightDecimals = Std(txtSoleDC_->text());
   form.commonControl = Ticked(ckKC_);
   form.controlFile = Std(txtFKC_->text());
+  form.exports = gis_->request();
   return form;
 }
 
 std::optional<RunOptions> MainWindow::readOptions() {
   const RunOptionsRead read = ReadRunOptions(runForm());
+  if (read.options && !gis_->referenceSystem()) {
+    tbao_ = ask_(Q(kBadCrs), MsgIcon::Critical, MsgButtons::Ok);
+    gis_->focusSystem();
+    return std::nullopt;
+  }
   if (read.options) return read.options;
   tbao_ = ask_(Q(TypedRefusalMessage(read.numbers)), MsgIcon::Critical, MsgButtons::Ok);
   QWidget* box = TyleTXT_;

@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace kavu::ui {
 
+class GisOptions;
+
 class DriveList;
 class FileList;
 class FolderList;
@@ -178,6 +180,7 @@ class MainWindow : public Window, public Host {
   QLineEdit* txtfile_ = nullptr;
   QCheckBox *fasc_ = nullptr, *ftd_ = nullptr, *fdc_ = nullptr, *fsdo_ = nullptr;
   QCheckBox *fdxf_ = nullptr, *fcp_ = nullptr, *fkc_ = nullptr, *ckKC_ = nullptr;
+  GisOptions* gis_ = nullptr;  // the reference system and the files for other programs
   QComboBox* TyleTXT_ = nullptr;
   QLineEdit* Htxt_ = nullptr;
   QLineEdit* txtSoleDC_ = nullptr;

@@ -229,4 +229,34 @@ inline constexpr std::string_view kSketchArea = "Khu đo:";
 inline constexpr std::string_view kContinued = " (tiếp)";
 inline constexpr std::string_view kPageNumber = "Trang %1/%2";
 
+// The job's reference system and the files for other programs.
+inline constexpr std::string_view kGisOptions = "Hệ tọa độ và File cho GIS";
+inline constexpr std::string_view kCrsLabel = "Hệ tọa độ:";
+inline constexpr std::string_view kNoCrs = "Không (mặt phẳng cục bộ của sổ đo)";
+inline constexpr std::string_view kCrsHint =
+    "Chọn múi chiếu VN-2000 của công trình (gõ tên tỉnh để tìm), hoặc nhập EPSG:9210 hay "
+    "tm3:105.75 (kinh tuyến trục, độ thập phân)";
+inline constexpr std::string_view kBadCrs =
+    "Hệ tọa độ không đúng: chọn một múi VN-2000 trong danh sách, hoặc nhập EPSG:mã hay "
+    "tm3:kinh tuyến trục (như tm3:105.75).";
+inline constexpr std::string_view kMakeGpkg = "GeoPackage (.gpkg)";
+inline constexpr std::string_view kMakeShp = "Shapefile (thư mục -shp)";
+inline constexpr std::string_view kMakeKml = "KML (WGS 84)";
+inline constexpr std::string_view kMakeGeoJson = "GeoJSON (WGS 84)";
+inline constexpr std::string_view kMakeCsv = "File điểm CSV";
+inline constexpr std::string_view kDxfLayers = "DXF theo lớp mã điểm";
+inline constexpr std::string_view kGpkgTip =
+    "Ghi File GeoPackage TEN.gpkg: điểm chi tiết, trạm máy, điểm khống chế và cọc phụ, tia ngắm";
+inline constexpr std::string_view kShpTip =
+    "Ghi các shapefile vào thư mục TEN-shp (mỗi lớp một file, .prj và .cpg UTF-8)";
+inline constexpr std::string_view kKmlTip =
+    "Ghi File KML (Google Earth) TEN.kml theo WGS 84: cần chọn hệ tọa độ";
+inline constexpr std::string_view kGeoJsonTip =
+    "Ghi File GeoJSON TEN.geojson theo WGS 84: cần chọn hệ tọa độ";
+inline constexpr std::string_view kCsvTip =
+    "Ghi File điểm TEN.csv: dòng đầu ghi tên cột (tên, X bắc, Y đông, H, mã, ghi chú)";
+inline constexpr std::string_view kDxfLayersTip =
+    "File DXF với lớp, màu và level theo bảng mã điểm dxf_codes.txt";
+inline constexpr std::string_view kNotInThisWindow = "Bản chương trình này không ghi được kiểu File này";
+
 }  // namespace kavu::ui

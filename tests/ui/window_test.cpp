@@ -11,7 +11,10 @@
 #include "core/messages.h"
 #include "core/typed_numbers.h"
 #include "support.h"
+#include "products/gis.h"
 #include "tests/generated_book.h"
+#include "ui/gis_options.h"
+#include "ui/settings.h"
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
 #include "ui/runthread.h"
@@ -170,6 +173,56 @@ class WindowTest : public QObject {
   // The same texts give the same answer in the window and the batch command;
   // a refused one names its box, takes the focus there and writes nothing;
   // read ones give the same drawing.
+  // The job's system picked from the list or typed, refused when it names
+  // none; the ticked files written beside the products as the batch command
+  // writes them, the system in the summary; the choice kept.
+  void referenceSystemAndTheFilesForOtherPrograms() {
+    Desk desk;
+    desk.w.show();
+    QVERIFY(desk.example());
+    auto* crs = Child<QComboBox>(desk.w, "crs");
+    const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
+    QVERIFY(hcmc > 0);
+    QVERIFY(crs->count() >= 21);
+    crs->setEditText(QStringLiteral("tm3:99"));
+    const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
+    desk.w.tinh_Click();
+    QCOMPARE(desk.person.asked.back().text, Q(kBadCrs));
+    QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), before);
+
+    crs->setCurrentIndex(hcmc);
+    for (const char* name : {"fgpkg", "fcsv", "fkml"}) {
+      auto* box = Child<QCheckBox>(desk.w, name);
+      QCOMPARE(box->isEnabled(), name == std::string_view("fcsv") ||
+                                     CanWrite(name == std::string_view("fkml")
+                                                  ? ExportKind::Kml
+                                                  : ExportKind::GeoPackage));
+      box->setChecked(true);
+    }
+    desk.w.tinh_Click();
+    QVERIFY(IsSummary(desk.person.asked.back()));
+    QVERIFY2(desk.person.asked.back().text.contains(Q(msg::kReferenceSystem) +
+                                                    QStringLiteral("EPSG:9210 VN-2000")),
+             qPrintable(desk.person.asked.back().text));
+    QVERIFY(QFile::copy(desk.path("job1.asc"), desk.path("batch.asc")));
+    QCOMPARE(BatchExit({"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString(),
+                        desk.path("batch.asc").toStdString()}),
+             kExitOk);
+    QVERIFY(!desk.read("job1.csv").isEmpty());
+    QCOMPARE(desk.read("job1.csv"), desk.read("batch.csv"));
+    if (CanWrite(ExportKind::GeoPackage)) QVERIFY(QFile::exists(desk.path("job1.gpkg")));
+    if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
+
+    {
+      SettingsStore store;
+      Child<GisOptions>(desk.w, "gis")->save(store);
+    }
+    GisOptions next;
+    next.restore(SettingsStore());
+    QCOMPARE(ReferenceSystemText(*next.referenceSystem()), std::string("EPSG:9210"));
+    QVERIFY(next.request().beside.csv && !next.request().beside.shp);
+  }
+
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
       const char *scale, *height, *decimals;
