@@ -91,19 +91,19 @@ constexpr std::array<HeaderOption, 7> kHeaderOptions{{
     {"--date", "survey date", "Ngày  tháng năm 2003"},
 }};
 
-// Message boxes and the title, for a batch user: every box is written to the
-// error stream and answered with its default; the title is the progress line
-// on a terminal. The command prints the summary itself.
+// The run's notices and title, for a batch user: a notice is written to the
+// error stream; the title is the progress line on a terminal. The command
+// prints the summary itself.
 class BatchHost : public Host {
  public:
   BatchHost(std::ostream& err, bool errIsTerminal, const std::atomic<bool>* interrupted)
       : err_(err), terminal_(errIsTerminal), interrupted_(interrupted) {}
 
-  MsgAnswer MessageBox(std::string_view text, MsgIcon, MsgButtons buttons) override {
+  // A notice of the run, written to the error stream.
+  void Tell(std::string_view text) {
     ClearProgress();
     err_ << LoneCrAsLf(text) << '\n';
     err_.flush();
-    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
   }
 
   void SetTitle(std::string_view title) override {
@@ -381,6 +381,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     return kExitStopped;
   }
   host.ClearProgress();
+  if (result.notice) host.Tell(result.notice->text);
   if (result.outcome == RunOutcome::Cancelled) return kExitInterrupted;
   if (result.outcome != RunOutcome::Completed) return kExitStopped;
 #ifdef KAVU_CLI_PICTURES

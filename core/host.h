@@ -24,8 +24,6 @@ struct Notice {
 class Host {
  public:
   virtual ~Host() = default;
-  // Modal message box; lines are separated by a lone CR.
-  virtual MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) = 0;
   // What the run is doing now (the window's title, the batch command's
   // progress line); the program's title once it is over.
   virtual void SetTitle(std::string_view title) = 0;
@@ -43,9 +41,6 @@ class Host {
 // A host that answers every question with its default and shows nothing.
 class QuietHost : public Host {
  public:
-  MsgAnswer MessageBox(std::string_view, MsgIcon, MsgButtons buttons) override {
-    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-  }
   void SetTitle(std::string_view) override {}
 };
 

@@ -164,9 +164,11 @@ void WriteProducts(std::vector<Product>& products) {
 
 // The result of a run that ends, with what it wrote so far and what the
 // window shows of the job.
-RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey, const JobView& view) {
+RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey, const JobView& view,
+                 std::optional<Notice> notice = std::nullopt) {
   RunResult result;
   result.outcome = outcome;
+  result.notice = std::move(notice);
   result.view = view;
   result.err = survey.Errors();
   result.unwritable = files.unwritable;
@@ -206,10 +208,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   files.written = prepared.written;
   files.unwritable = prepared.unwritable;
   if (!prepared.book) {
-    if (prepared.notice) {
-      host.MessageBox(prepared.notice->text, prepared.notice->icon, MsgButtons::Ok);
-    }
-    return Finish(RunOutcome::NotStarted, files, survey, prepared.view);
+    return Finish(RunOutcome::NotStarted, files, survey, prepared.view, prepared.notice);
   }
   JobView view = prepared.view;
   // The survey keeps the field book's bytes: its points' records stand there.
@@ -228,9 +227,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   ControlPoints control;
   if (const std::optional<Notice> notice =
           ReadControlPoints(survey.book, controlFile, heights, host, survey, control)) {
-    host.MessageBox(notice->text, notice->icon, MsgButtons::Ok);
     files.AbandonKept();
-    return Finish(RunOutcome::StoppedEarly, files, survey, view);
+    return Finish(RunOutcome::StoppedEarly, files, survey, view, notice);
   }
   // Free stations and traverses: computed before the stations are walked.
   const FieldStations fieldStations = ComputeFieldStations(survey, control.known, heights);
@@ -241,12 +239,12 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   // The working copy holds no station record the loop could reach (control
   // records only, one line, one endless line).
   if (control.workingLines == 0) {
-    host.MessageBox(msg::kNoDetailData, MsgIcon::Critical, MsgButtons::Ok);
     // The file box is emptied and takes the focus, for another file.
     view.fileBox = "";
     view.focusFileBox = true;
     files.AbandonKept();
-    return Finish(RunOutcome::StoppedEarly, files, survey, view);
+    return Finish(RunOutcome::StoppedEarly, files, survey, view,
+                  Notice{std::string(msg::kNoDetailData), MsgIcon::Critical});
   }
 
   // Room for a point and a report line a line: the vectors never move what
@@ -261,8 +259,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   if (counts.cancelled) {
     files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
-    host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(RunOutcome::Cancelled, files, survey, view);
+    return Finish(RunOutcome::Cancelled, files, survey, view,
+                  Notice{std::string(msg::kRunCancelled), MsgIcon::Information});
   }
 
   // The lookups are done: the known points go to the result.
@@ -352,8 +350,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     for (Product& product : products) product.File().abandon();
     files.AbandonKept();
     host.SetTitle(msg::kProgramTitle);
-    host.MessageBox(msg::kRunCancelled, MsgIcon::Information, MsgButtons::Ok);
-    return Finish(RunOutcome::Cancelled, files, survey, view);
+    return Finish(RunOutcome::Cancelled, files, survey, view,
+                  Notice{std::string(msg::kRunCancelled), MsgIcon::Information});
   }
   for (Product& product : products) {
     TextOut& file = product.File();

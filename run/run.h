@@ -34,6 +34,9 @@ struct RunResult {
   std::vector<std::string> inputs;      // the files the run read
   Survey survey;                        // what the run computed and reported
   JobView view;                         // what the window shows of the job afterwards
+  // Why the run stopped before its end, for the person to read; none when it
+  // came to its end.
+  std::optional<Notice> notice;
   ReferenceSystem referenceSystem;      // the job's, as the summary names it
 };
 

@@ -41,13 +41,8 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 class RecordingHost : public Host {
  public:
-  std::vector<std::string> messages;
   std::vector<std::string> titles;
 
-  MsgAnswer MessageBox(std::string_view text, MsgIcon, MsgButtons buttons) override {
-    messages.emplace_back(text);
-    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-  }
   void SetTitle(std::string_view title) override { titles.emplace_back(title); }
 };
 

@@ -206,9 +206,9 @@ MapWindow& MainWindow::mapWindow() {
 void MainWindow::afterRun() {
   if (ending_ || lastRun_.outcome != RunOutcome::Completed) return;
   // A double click on a line of the report opens the record it concerns.
-  xem_->setRunReport(QDir::toNativeSeparators(Q(job_.stem + ".err")),
-                     lastRun_.err > 0 ? ErrorReportBookLines(lastRun_.survey)
-                                      : std::vector<std::uint32_t>{});
+  xem_->setRunReport(
+      QDir::toNativeSeparators(Q(job_.stem + ".err")),
+      lastRun_.err > 0 ? ErrorReportBookLines(lastRun_.survey) : std::vector<std::uint32_t>{});
   mapStale_ = true;
   bando_->setEnabled(true);
   if (ckBando_->isChecked() || (map_ && map_->isVisible())) bando_Click();
@@ -621,8 +621,9 @@ bool MainWindow::unsavedEditsSettled() {
     bool readByRun = false;
     for (const QString& path : read) readByRun = readByRun || SamePath(shown.window->file(), path);
     if (!readByRun) continue;
-    tbao_ = ask_(Q(kSaveChanges) + QDir::toNativeSeparators(shown.window->file()) + QStringLiteral("?"),
-                 MsgIcon::Question, MsgButtons::YesNoCancel);
+    tbao_ =
+        ask_(Q(kSaveChanges) + QDir::toNativeSeparators(shown.window->file()) + QStringLiteral("?"),
+             MsgIcon::Question, MsgButtons::YesNoCancel);
     if (tbao_ == MsgAnswer::Cancel) return false;
     if (tbao_ == MsgAnswer::Yes) {
       shown.save();
@@ -648,6 +649,7 @@ void MainWindow::tinh_Click() {
   viewReportAfterRun_ = false;
   const QString chosen = txtfile_->text();
   lastRun_ = computeOffThread();
+  if (lastRun_.notice) MessageBox(lastRun_.notice->text, lastRun_.notice->icon, MsgButtons::Ok);
   showJob(lastRun_.view);
   MsgAnswer answer = MsgAnswer::Ok;
   if (lastRun_.outcome == RunOutcome::Completed) answer = showSummary(lastRun_);

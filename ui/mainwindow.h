@@ -107,7 +107,8 @@ class MainWindow : public Window, public Host {
   RunForm runForm() const;
 
   // Host: what the computation run asks of the window.
-  MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
+  // A modal message box; lines are separated by a lone CR.
+  MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons);
   void SetTitle(std::string_view title) override;
 
   // What the window shows of a job: the file box's text, the focus there

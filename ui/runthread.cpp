@@ -44,12 +44,6 @@ void RunThread::onWindow(std::function<void()> call, bool wait) {
                             wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
-MsgAnswer RunThread::MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) {
-  MsgAnswer answer = MsgAnswer::Ok;
-  onWindow([&] { answer = window_.MessageBox(text, icon, buttons); }, true);
-  return answer;
-}
-
 void RunThread::SetTitle(std::string_view title) {
   onWindow([this, text = std::string(title)] { window_.SetTitle(text); }, false);
 }

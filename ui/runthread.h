@@ -31,7 +31,6 @@ class RunThread : public QObject, private Host {
   void progressed(long long done, long long total);
 
  private:
-  MsgAnswer MessageBox(std::string_view text, MsgIcon icon, MsgButtons buttons) override;
   void SetTitle(std::string_view title) override;
   void Progress(long long done, long long total) override;
   bool Cancelled() override { return cancelled_.load(); }

@@ -56,7 +56,7 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_FALSE(fs::exists(folder / "data" / "job.sdo"));
   // The run asks nothing; the window gets its title back and shows the
   // summary, the job's folder and kind, and the field book in the file box.
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(result.notice);
   EXPECT_EQ(host.titles.back(), msg::kProgramTitle);
   EXPECT_NE(SummaryText(result).find("Tổng số lỗi:  16\r"), std::string::npos);
   EXPECT_EQ(SummaryIcon(result), MsgIcon::Information);
@@ -97,10 +97,10 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
     EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);
     if (!late) {
-      ASSERT_EQ(host.messages.size(), 1u);
-      EXPECT_EQ(host.messages.back(), msg::kRunCancelled);
+      ASSERT_TRUE(result.notice);
+      EXPECT_EQ(result.notice->text, msg::kRunCancelled);
     } else {
-      EXPECT_TRUE(host.messages.empty());
+      EXPECT_FALSE(result.notice);
       EXPECT_EQ(SummaryIcon(result), MsgIcon::Exclamation);
       const std::string summary = SummaryText(result);
       EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
@@ -127,8 +127,8 @@ TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
     std::optional<TypedBox> refused;
   };
   const std::vector<Case> cases = {
-      {"1:500", "2,5", "3", std::nullopt},   {"1/2000", " 1.5 ", "12", std::nullopt},
-      {"1:5OO", "x", "y", TypedBox::Scale},  {"500", "2,5,0", "y", TypedBox::TextHeight},
+      {"1:500", "2,5", "3", std::nullopt},     {"1/2000", " 1.5 ", "12", std::nullopt},
+      {"1:5OO", "x", "y", TypedBox::Scale},    {"500", "2,5,0", "y", TypedBox::TextHeight},
       {"500", "0", "2", TypedBox::TextHeight}, {"500", "2", "hai", TypedBox::HeightDecimals},
   };
   for (const Case& c : cases) {
@@ -181,8 +181,8 @@ TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
   RecordingHost host;
   const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
   EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], msg::kNoDetailData);
+  ASSERT_TRUE(result.notice);
+  EXPECT_EQ(result.notice->text, msg::kNoDetailData);
   EXPECT_EQ(result.view.fileBox, "");
   EXPECT_TRUE(result.view.focusFileBox);
   EXPECT_EQ(result.view.kind, 0);
