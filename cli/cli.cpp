@@ -57,9 +57,10 @@ meridian in decimal degrees; default none, the field book's local plane):
             levels from the code table dxf_codes.txt (the user's own copy in
             the configuration folder kavu/ first, else the installed one)
 The error report NAME.err and the station listing NAME.cpv are always written
-and are removed again when the run finds no data error. Instrument files
-(.sdr .gre .obs .set .idx .tcm) are first converted into the field book
-NAME.asc; for the other kinds NAME.asc must exist.
+and are removed again when the run finds no data error; stations that no
+known point gives (free stations, traverses) are adjusted first, their report
+in NAME.bs. Instrument files (every kind but 0 and 9) are first converted
+into the field book NAME.asc; for kind 9 (other) NAME.asc must exist.
 
 Output: the summary (stations, detail points, errors, start and end times)
 goes to standard output, followed by a line "Không ghi được File: PATH" for
