@@ -12,7 +12,11 @@
 //
 // The controller's own coordinates of a set-up are taken only for a station
 // that the recording reaches in no other way: a traverse's next station is
-// computed from its foresight, as a peg.
+// computed from its foresight.
+//
+// A shot whose note reads "CK.,<point>" is a check shot: it has a number of
+// its own and sights the point named (a traverse's closing point, the station
+// before); "CK.,BS", a check on the backsight, stays the shot it is.
 #include <cmath>
 #include <map>
 #include <optional>
@@ -60,6 +64,18 @@ Record Split(std::string_view line) {
     rest.remove_prefix(next + 1);
   }
   return r;
+}
+
+// The point a check shot's note names: "CK.,103" (or "CK,103") checks 103.
+std::string Checked(std::string_view note) {
+  const std::size_t comma = note.find(',');
+  if (comma == std::string_view::npos) return {};
+  const std::string_view word = Trimmed(note.substr(0, comma));
+  if (word != "CK." && word != "CK") return {};
+  std::string_view point = Trimmed(note.substr(comma + 1));
+  point = Trimmed(point.substr(0, point.find(',')));
+  if (point.empty() || point == "BS") return {};
+  return BookWord(point);
 }
 
 bool IsShot(std::string_view type) {
@@ -170,6 +186,7 @@ class Reader {
     shot.target = BookWord(Field(r, "FP"));
     shot.targetHeight = targetHeight_;
     shot.code = BookWord(r.note);
+    shot.checks = Checked(r.note);
     shot.face = r.type.ends_with('R') && r.type != "TR" ? Face::Two
                 : r.type == "SS" || r.type == "TR"     ? Face::Unknown
                                                        : Face::One;
