@@ -30,8 +30,8 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 double Wrap360(double degrees) {
@@ -226,9 +226,10 @@ constexpr BookLayout kRawBook = [] {
                                               {" ", Fit::Right, 6},
                                               kRest,
                                               kRest});
-  return Book(MakeRecordLayout({kFirst, kSpaced, {" ", Fit::Right, 12}, {" ", Fit::Right, 12},
-                                kRest, kRest, kRest}),
-              MakeRecordLayout({kFirst, kSpaced, kRest, kRest}), shot);
+  return Book(
+      MakeRecordLayout(
+          {kFirst, kSpaced, {" ", Fit::Right, 12}, {" ", Fit::Right, 12}, kRest, kRest, kRest}),
+      MakeRecordLayout({kFirst, kSpaced, kRest, kRest}), shot);
 }();
 
 // A shot reduced to face I.
@@ -323,9 +324,7 @@ class BookWriter {
   }
   // A point the adjustment knows or computes: a known point, a made peg, a
   // station of a traverse that closes.
-  bool Placed(const std::string& point) const {
-    return Known(point) || traverse_.contains(point);
-  }
+  bool Placed(const std::string& point) const { return Known(point) || traverse_.contains(point); }
   static bool Measured(const Sight& shot) {
     return shot.horizontal.value_or(0) > 0 || shot.slope.value_or(0) > 0;
   }
@@ -578,8 +577,8 @@ class BookWriter {
         details_.contains(backsight)) {
       backsight = "DKC" + backsight;
     }
-    const bool marked = std::any_of(su.shots.begin(), su.shots.end(),
-                                    [](const Sight& s) { return s.backsight; });
+    const bool marked =
+        std::any_of(su.shots.begin(), su.shots.end(), [](const Sight& s) { return s.backsight; });
     std::vector<const Sight*> sights;
     std::vector<std::string> order;
     std::map<std::string, std::vector<const Sight*>> groups;
@@ -699,10 +698,10 @@ class BookWriter {
   std::map<std::string, std::size_t> lastSetUp_;
   std::map<std::string, std::string> pegs_;  // recorded name -> peg
   std::set<std::string> madePegs_;
-  std::set<std::string> details_;  // detail points written with a distance
+  std::set<std::string> details_;               // detail points written with a distance
   std::map<std::string, std::string> checked_;  // a check shot's name -> the point it sights
-  std::set<std::string> traverse_;               // new stations of traverses that close
-  std::set<std::size_t> adjusted_;               // their set-ups, and those that sight them
+  std::set<std::string> traverse_;              // new stations of traverses that close
+  std::set<std::size_t> adjusted_;              // their set-ups, and those that sight them
   std::deque<std::string> texts_;
   std::vector<Record> records_;
   std::vector<std::string> report_;

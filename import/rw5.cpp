@@ -188,8 +188,8 @@ class Reader {
     shot.code = BookWord(r.note);
     shot.checks = Checked(r.note);
     shot.face = r.type.ends_with('R') && r.type != "TR" ? Face::Two
-                : r.type == "SS" || r.type == "TR"     ? Face::Unknown
-                                                       : Face::One;
+                : r.type == "SS" || r.type == "TR"      ? Face::Unknown
+                                                        : Face::One;
     std::optional<double> reading;
     if (const auto ar = Angle(r, "AR", number)) {
       reading = ar;
@@ -227,8 +227,8 @@ class Reader {
     std::set<std::string> sighted;
     for (const SetUp& su : recording_.setUps) {
       const auto it = occupied_.find(su.station);
-      if (it != occupied_.end() && !spNames_.contains(su.station) && !sighted.contains(su.station) &&
-          !taken_.contains(su.station)) {
+      if (it != occupied_.end() && !spNames_.contains(su.station) &&
+          !sighted.contains(su.station) && !taken_.contains(su.station)) {
         recording_.known.push_back({su.station, it->second.at});
         taken_.insert(su.station);
       }
@@ -264,9 +264,10 @@ bool LooksLikeRw5(std::string_view content) {
     const Record r = Split(line);
     // Record types of two capitals, and the GPS and other longer ones of
     // newer controllers, each followed by a comma.
-    const bool rw5 = r.type.size() >= 2 && r.type.size() <= 4 && line.size() > r.type.size() &&
-                     line[r.type.size()] == ',' &&
-                     r.type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+    const bool rw5 =
+        r.type.size() >= 2 && r.type.size() <= 4 && line.size() > r.type.size() &&
+        line[r.type.size()] == ',' &&
+        r.type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
     ++(rw5 ? records : others);
     setUp = setUp || r.type == "OC" || r.type == "SP" || r.type == "MO" || r.type == "JB";
   }
