@@ -776,13 +776,16 @@ HeightSolution SolveHeights(const PartInput& in, const Points& points,
 void FindTraverses(Part& part, const PartInput& in, const Points& points,
                    const std::vector<SetUp>& setUps, const Limits& limits) {
   const std::set<int> unknown(in.stations.begin(), in.stations.end());
-  // Directions of each set-up by target; the mean distance of each leg.
+  // Directions of each set-up by target; the distance each set-up measured
+  // to a target; the mean distance of each leg.
   std::map<std::size_t, std::map<int, double>> directions;
+  std::map<std::pair<std::size_t, int>, double> measured;
   std::map<std::pair<int, int>, std::pair<double, int>> legs;
   for (const Reduced& r : in.plane) {
     if (r.o.kind == Kind::Direction) {
       directions[r.o.setUp][r.to] = r.value;
     } else {
+      measured[{r.o.setUp, r.to}] = r.value;
       auto& leg = legs[{std::min(r.from, r.to), std::max(r.from, r.to)}];
       leg.first += r.value;
       ++leg.second;
@@ -792,6 +795,13 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
     const auto it = legs.find({std::min(a, b), std::max(a, b)});
     if (it == legs.end()) return std::nullopt;
     return it->second.first / it->second.second;
+  };
+  // A leg as the traverse ran it: the distance measured forward by the
+  // set-up that turned the angle, else the mean of the leg's distances.
+  const auto forward = [&](std::size_t s, int a, int b) -> std::optional<double> {
+    const auto it = measured.find({s, b});
+    if (it != measured.end()) return it->second;
+    return legLength(a, b);
   };
   const auto stationOf = [&](std::size_t s) { return points.Find(setUps[s].station); };
   const auto& all = points.all;
@@ -813,9 +823,10 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
         t.unadjusted.push_back({x, y});
         int angles = 1;
         bool chain = true;
+        std::size_t turnedAt = s0;
         while (chain) {
           const int from = path[path.size() - 2], here = path.back();
-          const auto d = legLength(from, here);
+          const auto d = forward(turnedAt, from, here);
           if (!d) {
             chain = false;
             break;
@@ -856,6 +867,7 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
             break;
           }
           const auto& dirs = directions[*at];
+          turnedAt = *at;
           az = Turn(az + kPi + dirs.at(next) - dirs.at(from));
           ++angles;
           path.push_back(next);

@@ -151,7 +151,8 @@ struct Traverse {
   // loop).
   std::vector<std::string> points;
   // The coordinates carried from the start with the angles and distances as
-  // measured, one per point; the last is where the end comes out.
+  // measured (each leg's distance as the set-up that turned its angle
+  // measured it forward), one per point; the last is where the end comes out.
   std::vector<std::array<double, 2>> unadjusted;
   std::optional<double> angularSeconds;  // closing azimuth computed minus known
   int angles = 0;

@@ -6,6 +6,7 @@
 
 #include "core/lines.h"
 #include "core/numbers.h"
+#include "core/station.h"
 #include "core/survey_math.h"
 #include "core/text.h"
 
@@ -72,7 +73,9 @@ bool MayHoldNewStations(std::string_view book, std::span<const KnownPoint> known
   for (std::string_view raw; again.Next(raw) && !unknown.empty();) {
     line.assign(TrimView(raw));
     SplitFields(line, fields);
-    if (fields.size() == 6 || fields.size() == 7) unknown.erase(NameOf(fields[5]));
+    if (fields.size() >= 6 && BodyRecordOf(fields) == BodyRecord::Peg) {
+      unknown.erase(NameOf(fields[5]));
+    }
   }
   return !unknown.empty();
 }

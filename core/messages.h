@@ -117,6 +117,11 @@ inline constexpr std::string_view kRoundsApart = " cac lan do lech nhau: goc ban
 inline constexpr std::string_view kZenithApart = " goc dung (giay) ";
 inline constexpr std::string_view kDistanceApart = " canh (m) ";
 inline constexpr std::string_view kWrittenOneByOne = ": ghi tung lan do";
+// "Diem P" + this + the point its note names + the next + the backsight: a
+// check shot that is the sight on the backsight again.
+inline constexpr std::string_view kCheckNames = " ghi la diem kiem tra ";
+inline constexpr std::string_view kCheckIsBacksight = " nhung trung voi lan ngam dinh huong ";
+inline constexpr std::string_view kNotUsedAsCheck = ": khong dung lam diem kiem tra";
 inline constexpr std::string_view kNoOrientation = " khong co diem dinh huong: khong duoc tinh";
 inline constexpr std::string_view kSlopeWithoutZenith =
     " co canh nghieng ma khong co goc dung: khong co canh bang";

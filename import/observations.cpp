@@ -30,8 +30,8 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 double Wrap360(double degrees) {
@@ -226,9 +226,10 @@ constexpr BookLayout kRawBook = [] {
                                               {" ", Fit::Right, 6},
                                               kRest,
                                               kRest});
-  return Book(MakeRecordLayout({kFirst, kSpaced, {" ", Fit::Right, 12}, {" ", Fit::Right, 12},
-                                kRest, kRest, kRest}),
-              MakeRecordLayout({kFirst, kSpaced, kRest, kRest}), shot);
+  return Book(
+      MakeRecordLayout(
+          {kFirst, kSpaced, {" ", Fit::Right, 12}, {" ", Fit::Right, 12}, kRest, kRest, kRest}),
+      MakeRecordLayout({kFirst, kSpaced, kRest, kRest}), shot);
 }();
 
 // A shot reduced to face I.
@@ -276,6 +277,7 @@ class BookWriter {
     for (std::size_t k = 0; k < recording.setUps.size(); ++k) {
       lastSetUp_[BookWord(recording.setUps[k].station)] = k;
     }
+    FindClosedTraverses();
   }
 
   Conversion Write() {
@@ -311,6 +313,131 @@ class BookWriter {
   }
   bool Known(const std::string& named) const {
     return known_.contains(named) || madePegs_.contains(named);
+  }
+
+  // The point a recorded name sights in a traverse that closes: the point
+  // its check shot names, else its own.
+  std::string PointOf(std::string_view recorded) const {
+    std::string word = BookWord(recorded);
+    const auto check = checked_.find(word);
+    return check != checked_.end() ? check->second : word;
+  }
+  // A point the adjustment knows or computes: a known point, a made peg, a
+  // station of a traverse that closes.
+  bool Placed(const std::string& point) const { return Known(point) || traverse_.contains(point); }
+  static bool Measured(const Sight& shot) {
+    return shot.horizontal.value_or(0) > 0 || shot.slope.value_or(0) > 0;
+  }
+
+  // The set-ups linked by foresights, and those of them whose new stations
+  // close on a known point. A foresight is a measured sight on a point that
+  // a later set-up occupies, neither known nor the station itself; the new
+  // stations it links make one traverse. It closes when a set-up of one of
+  // them sights a known point with a distance that is not a station it was
+  // reached from (a closing point, a loop's start; a set-up on a known point
+  // that the chain reaches is sighted so too).
+  void FindClosedTraverses() {
+    const std::vector<SetUp>& setUps = recording_.setUps;
+    std::set<std::string> stations;
+    for (const SetUp& su : setUps) stations.insert(BookWord(su.station));
+    for (const SetUp& su : setUps) {
+      for (const Sight& shot : su.shots) {
+        if (shot.checks.empty()) continue;
+        const std::string own = BookWord(shot.target);
+        const std::string& point = shot.checks;
+        if (point == own || known_.contains(own)) continue;
+        if (!known_.contains(point) && !(stations.contains(point) && !stations.contains(own))) {
+          continue;
+        }
+        if (RepeatsBacksight(su, shot)) {
+          Report(std::string(msg::kPoint) + own + std::string(msg::kCheckNames) + point +
+                 std::string(msg::kCheckIsBacksight) + BookWord(su.backsight) +
+                 std::string(msg::kNotUsedAsCheck));
+          continue;
+        }
+        checked_.try_emplace(own, point);
+      }
+    }
+    std::map<std::string, std::size_t> last;
+    for (std::size_t k = 0; k < setUps.size(); ++k) last[PointOf(setUps[k].station)] = k;
+    // The traverse of each new station (by its first station), and the
+    // stations each was reached from.
+    std::map<std::string, std::string> traverseOf;
+    std::map<std::string, std::set<std::string>> reachedFrom;
+    const auto root = [&](std::string name) {
+      while (traverseOf.at(name) != name) name = traverseOf.at(name);
+      return name;
+    };
+    for (std::size_t k = 0; k < setUps.size(); ++k) {
+      const std::string station = PointOf(setUps[k].station);
+      for (const Sight& shot : setUps[k].shots) {
+        const std::string target = PointOf(shot.target);
+        const auto later = last.find(target);
+        if (!Measured(shot) || target == station || known_.contains(target) ||
+            later == last.end() || later->second <= k) {
+          continue;
+        }
+        reachedFrom[target].insert(station);
+        traverseOf.try_emplace(target, target);
+        if (known_.contains(station)) continue;
+        traverseOf.try_emplace(station, station);
+        const std::string a = root(station), b = root(target);
+        if (a != b) traverseOf[std::max(a, b)] = std::min(a, b);
+      }
+    }
+    std::set<std::string> closed;
+    for (const SetUp& su : setUps) {
+      const std::string station = PointOf(su.station);
+      if (!traverseOf.contains(station)) continue;
+      for (const Sight& shot : su.shots) {
+        const std::string target = PointOf(shot.target);
+        if (Measured(shot) && known_.contains(target) && !reachedFrom[station].contains(target)) {
+          closed.insert(root(station));
+        }
+      }
+    }
+    for (const auto& [station, link] : traverseOf) {
+      if (closed.contains(root(station))) traverse_.insert(station);
+    }
+    // The set-ups written in the adjustment's form: those of the new
+    // stations, and those of known points that sight one or are oriented on
+    // one.
+    for (std::size_t k = 0; k < setUps.size(); ++k) {
+      const SetUp& su = setUps[k];
+      bool part = traverse_.contains(PointOf(su.station));
+      if (!part && known_.contains(PointOf(su.station))) {
+        part = traverse_.contains(PointOf(su.backsight));
+        for (const Sight& shot : su.shots) part = part || traverse_.contains(PointOf(shot.target));
+      }
+      if (part) adjusted_.insert(k);
+    }
+    // A station recorded under a check shot's name (the closing point as the
+    // chain reached it) is that point in each of its set-ups.
+    std::set<std::string> closing;
+    for (const std::size_t k : adjusted_) {
+      const std::string own = BookWord(setUps[k].station);
+      if (checked_.contains(own)) closing.insert(own);
+    }
+    for (std::size_t k = 0; k < setUps.size(); ++k) {
+      if (closing.contains(BookWord(setUps[k].station))) adjusted_.insert(k);
+    }
+  }
+
+  // Whether a shot reads and measures as the set-up's sights on its
+  // backsight do: a check on the backsight whatever its note names.
+  static bool RepeatsBacksight(const SetUp& su, const Sight& shot) {
+    const Reduced r = Reduce(shot);
+    const std::string backsight = BookWord(su.backsight);
+    if (!r.horizontal || backsight.empty() || BookWord(shot.target) == backsight) return false;
+    for (const Sight& other : su.shots) {
+      if (BookWord(other.target) != backsight) continue;
+      const Reduced b = Reduce(other);
+      if (b.horizontal && std::fabs(*b.horizontal - *r.horizontal) <= kDistanceSpreadMetres &&
+          std::fabs(Turn(b.reading, r.reading)) * 3600 <= kDirectionSpreadSeconds) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // A peg's name must read as one: more than 2 characters, not all digits;
@@ -378,6 +505,20 @@ class BookWriter {
     const std::string own = BookWord(shot.target);
     const std::string named = Named(shot.target);
     const bool measured = m.horizontal && *m.horizontal > 0;
+    if (adjusted_.contains(k)) {
+      // In a traverse that closes, a sight on a known point or on one of its
+      // stations is a check that the adjustment takes with its distance.
+      const std::string point = PointOf(shot.target);
+      if (Placed(point) && point != PointOf(recording_.setUps[k].station)) {
+        Record& r = Add(RecordKind::Check);
+        r.name = Keep(own);
+        Body(r, m, reference, shot);
+        r.checkPoint = Keep(point);
+        r.note = "KT";
+        return;
+      }
+      return WriteDetail(m, reference, shot, measured);
+    }
     const auto later = lastSetUp_.find(own);
     const bool foresight = measured && !Known(named) && later != lastSetUp_.end() &&
                            later->second > k && own != BookWord(recording_.setUps[k].station);
@@ -399,6 +540,11 @@ class BookWriter {
       r.note = "KT";
       return;
     }
+    WriteDetail(m, reference, shot, measured);
+  }
+
+  void WriteDetail(const Mean& m, double reference, const Sight& shot, bool measured) {
+    const std::string own = BookWord(shot.target);
     Record& r = Add(RecordKind::Detail);
     r.name = Keep(own);
     Body(r, m, reference, shot);
@@ -418,22 +564,27 @@ class BookWriter {
   void WriteSetUp(std::size_t k) {
     const SetUp& su = recording_.setUps[k];
     if (su.shots.empty()) return;
-    const std::string station = Named(su.station);
-    const std::string sighted = su.backsight.empty() ? std::string() : Named(su.backsight);
+    const bool adjusted = adjusted_.contains(k);
+    const auto name = [&](std::string_view recorded) {
+      return adjusted ? PointOf(recorded) : Named(recorded);
+    };
+    const std::string station = name(su.station);
+    const std::string sighted = su.backsight.empty() ? std::string() : name(su.backsight);
     std::string backsight = sighted;
     // A backsight on a detail point computed at an earlier set-up: the run
     // finds it under "DKC" and its name.
-    if (!backsight.empty() && !Known(backsight) && details_.contains(backsight)) {
+    if (!backsight.empty() && !Known(backsight) && !(adjusted && Placed(backsight)) &&
+        details_.contains(backsight)) {
       backsight = "DKC" + backsight;
     }
-    const bool marked = std::any_of(su.shots.begin(), su.shots.end(),
-                                    [](const Sight& s) { return s.backsight; });
+    const bool marked =
+        std::any_of(su.shots.begin(), su.shots.end(), [](const Sight& s) { return s.backsight; });
     std::vector<const Sight*> sights;
     std::vector<std::string> order;
     std::map<std::string, std::vector<const Sight*>> groups;
     for (const Sight& shot : su.shots) {
       const bool onBacksight =
-          marked ? shot.backsight : !sighted.empty() && Named(shot.target) == sighted;
+          marked ? shot.backsight : !sighted.empty() && name(shot.target) == sighted;
       if (onBacksight) {
         sights.push_back(&shot);
         continue;
@@ -450,7 +601,10 @@ class BookWriter {
     if (su.instrumentHeight) tr.instrumentHeight = Keep(Metric(*su.instrumentHeight));
 
     const double reference = Reference(su, sights);
-    const bool classic = !backsight.empty() && (Known(backsight) || !su.backsightAzimuth);
+    // A traverse's station is oriented on the point: the adjustment needs
+    // the direction to it, which an azimuth word does not give.
+    const bool classic = !backsight.empty() && (Known(backsight) || !su.backsightAzimuth ||
+                                                (adjusted && Placed(backsight)));
     if (classic) {
       Record& dkd = Add(RecordKind::Orientation);
       dkd.word = "DKD";
@@ -485,11 +639,20 @@ class BookWriter {
       if (measured > 0) mean.horizontal = sum / measured;
       // Only a name that reads as a peg's makes the record one (any other
       // would be computed as a detail point of the control point's name).
+      // A traverse needs the distance all the same: a detail whose code
+      // names the point, which the adjustment reads as the orientation
+      // distance too.
       if (mean.horizontal && PegName(backsight) == backsight) {
         Record& r = Add(RecordKind::OrientationDistance);
         r.name = Keep(BookWord(sights.front()->target));
         Body(r, mean, reference, *sights.front());
         r.peg = Keep(backsight);
+        r.namesBlockPoint = true;
+      } else if (mean.horizontal && adjusted) {
+        Record& r = Add(RecordKind::Detail);
+        r.name = Keep(BookWord(sights.front()->target));
+        Body(r, mean, reference, *sights.front());
+        r.code = Keep(backsight);
         r.namesBlockPoint = true;
       }
     }
@@ -535,7 +698,10 @@ class BookWriter {
   std::map<std::string, std::size_t> lastSetUp_;
   std::map<std::string, std::string> pegs_;  // recorded name -> peg
   std::set<std::string> madePegs_;
-  std::set<std::string> details_;  // detail points written with a distance
+  std::set<std::string> details_;               // detail points written with a distance
+  std::map<std::string, std::string> checked_;  // a check shot's name -> the point it sights
+  std::set<std::string> traverse_;              // new stations of traverses that close
+  std::set<std::size_t> adjusted_;              // their set-ups, and those that sight them
   std::deque<std::string> texts_;
   std::vector<Record> records_;
   std::vector<std::string> report_;

@@ -5,8 +5,21 @@
 // What every kind shares is done here once: face II reduced to face I, the
 // rounds on one target written once as their mean (their spread reported
 // when it passes the limits below), the readings turned to the backsight, the
-// slope distance reduced, a traverse's foresight to a later set-up written as
-// a peg so that the next station is known when the run reaches it.
+// slope distance reduced, and the set-ups linked by foresights (a traverse)
+// written in one of two forms:
+//
+// - A traverse that closes on a known point (a set-up of one of its new
+//   stations sights a known point with a distance, other than the station
+//   it was reached from; or the chain reaches a set-up on a known point) is
+//   written in the form the adjustment reads: each new station a station
+//   record without coordinates, oriented on the point its backsight names
+//   (never by an azimuth word), the distance back to it as the orientation
+//   distance record, its sights on known points and on the traverse's
+//   stations as check records ("KT") with their distances. No peg is made:
+//   the adjustment computes the stations and checks them with the closure.
+// - An open traverse (nothing to close on) keeps the chain of pegs: each
+//   foresight to a later set-up written as a peg so that the next station is
+//   known when the run reaches it.
 //
 // A set-up oriented by an azimuth rather than by a backsight of known
 // coordinates gets the orientation record "DKD PV=<azimuth> [backsight]": the
@@ -80,6 +93,11 @@ struct Sight {
   bool backsight = false;
   // Where the instrument itself put the target, when it says.
   std::optional<Coordinates> instrumentResult;
+  // The point this shot checks, when the recording says so: the shot has a
+  // number of its own, the point its name. A check on a known point or on a
+  // station of the recording counts as a sight on that point in a traverse
+  // that closes (see WriteFieldBook).
+  std::string checks;
   std::size_t line = 0;  // in the recording, from 1
 };
 

@@ -12,7 +12,11 @@
 //
 // The controller's own coordinates of a set-up are taken only for a station
 // that the recording reaches in no other way: a traverse's next station is
-// computed from its foresight, as a peg.
+// computed from its foresight.
+//
+// A shot whose note reads "CK.,<point>" is a check shot: it has a number of
+// its own and sights the point named (a traverse's closing point, the station
+// before); "CK.,BS", a check on the backsight, stays the shot it is.
 #include <cmath>
 #include <map>
 #include <optional>
@@ -60,6 +64,18 @@ Record Split(std::string_view line) {
     rest.remove_prefix(next + 1);
   }
   return r;
+}
+
+// The point a check shot's note names: "CK.,103" (or "CK,103") checks 103.
+std::string Checked(std::string_view note) {
+  const std::size_t comma = note.find(',');
+  if (comma == std::string_view::npos) return {};
+  const std::string_view word = Trimmed(note.substr(0, comma));
+  if (word != "CK." && word != "CK") return {};
+  std::string_view point = Trimmed(note.substr(comma + 1));
+  point = Trimmed(point.substr(0, point.find(',')));
+  if (point.empty() || point == "BS") return {};
+  return BookWord(point);
 }
 
 bool IsShot(std::string_view type) {
@@ -170,9 +186,10 @@ class Reader {
     shot.target = BookWord(Field(r, "FP"));
     shot.targetHeight = targetHeight_;
     shot.code = BookWord(r.note);
+    shot.checks = Checked(r.note);
     shot.face = r.type.ends_with('R') && r.type != "TR" ? Face::Two
-                : r.type == "SS" || r.type == "TR"     ? Face::Unknown
-                                                       : Face::One;
+                : r.type == "SS" || r.type == "TR"      ? Face::Unknown
+                                                        : Face::One;
     std::optional<double> reading;
     if (const auto ar = Angle(r, "AR", number)) {
       reading = ar;
@@ -210,8 +227,8 @@ class Reader {
     std::set<std::string> sighted;
     for (const SetUp& su : recording_.setUps) {
       const auto it = occupied_.find(su.station);
-      if (it != occupied_.end() && !spNames_.contains(su.station) && !sighted.contains(su.station) &&
-          !taken_.contains(su.station)) {
+      if (it != occupied_.end() && !spNames_.contains(su.station) &&
+          !sighted.contains(su.station) && !taken_.contains(su.station)) {
         recording_.known.push_back({su.station, it->second.at});
         taken_.insert(su.station);
       }
@@ -247,9 +264,10 @@ bool LooksLikeRw5(std::string_view content) {
     const Record r = Split(line);
     // Record types of two capitals, and the GPS and other longer ones of
     // newer controllers, each followed by a comma.
-    const bool rw5 = r.type.size() >= 2 && r.type.size() <= 4 && line.size() > r.type.size() &&
-                     line[r.type.size()] == ',' &&
-                     r.type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+    const bool rw5 =
+        r.type.size() >= 2 && r.type.size() <= 4 && line.size() > r.type.size() &&
+        line[r.type.size()] == ',' &&
+        r.type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
     ++(rw5 ? records : others);
     setUp = setUp || r.type == "OC" || r.type == "SP" || r.type == "MO" || r.type == "JB";
   }

@@ -238,8 +238,17 @@ TEST_F(RealFieldStations, TheRw5TraverseMisclosesBy45HundredthsOfAFoot) {
   ASSERT_NE(at, std::string::npos) << report;
   std::string value = report.substr(at + fs.size(), 20);
   EXPECT_NEAR(Val(SplitFields(value).front()), 0.0137, 0.001);
+  // The traverse from 104 (oriented on 103) through every station to the
+  // closing point 103, which the controller named 1087 as it reached it.
+  std::string names = "104";
+  for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
+  EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos)
+      << report;
   const auto control = StationRecords(stem + ".kc");
-  for (const char* st : {"105", "121", "1087"}) EXPECT_TRUE(control.contains(st)) << st;
+  for (int st = 105; st <= 121; ++st) EXPECT_TRUE(control.contains(std::to_string(st))) << st;
+  EXPECT_FALSE(control.contains("1087"));
+  // The field book sets out no peg for it.
+  EXPECT_EQ(Bytes(stem + ".asc").find("DKC"), std::string::npos);
 }
 
 }  // namespace

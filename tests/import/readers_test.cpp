@@ -1,15 +1,19 @@
 // The readers of raw instrument files on short recordings: units, the
 // content tests, faces and rounds, the orientation forms, and the run's
 // reading of an orientation by azimuth.
+#include "import/readers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "import/observations.h"
-#include "import/readers.h"
 #include "tests/import/instrument_test_util.h"
 
 namespace kavu::testing {
@@ -76,15 +80,19 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
     const char* family;
     std::string content;
   } samples[] = {
-      {"gsi", "110001+00000850 21.322+28199190 22.322+09784250 31..00+00072875\r\n"
-              "110002+00000851 21.322+27483760 22.322+09903080 31..00+00040636\r\n"},
+      {"gsi",
+       "110001+00000850 21.322+28199190 22.322+09784250 31..00+00072875\r\n"
+       "110002+00000851 21.322+27483760 22.322+09903080 31..00+00040636\r\n"},
       {"gsi", "*110001+0000000000000850 21.324+0000000001234560 22.324+0000000009000000\r\n"},
-      {"gt7", "JOB,TEST\r\nUNITS M,D\r\nSTN 1001,0.000,\r\nXYZ 4000,2000,100\r\n"
-              "SS 100,0.000,code\r\nSD 29.3901,87.4700,2.165\r\n"},
-      {"rw5", "JB,NMjob\r\nMO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\nOC,OP1,N 1,E 1,EL1\r\n"
-              "SS,OP1,FP2,AR12.4721,ZE87.0237,SD3.107000,--\r\n"},
-      {"nikon", "CO,Nikon RAW data format V2.00\r\nST,1,,,,1.286,0.0000,0.0000\r\n"
-                "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC\r\n"},
+      {"gt7",
+       "JOB,TEST\r\nUNITS M,D\r\nSTN 1001,0.000,\r\nXYZ 4000,2000,100\r\n"
+       "SS 100,0.000,code\r\nSD 29.3901,87.4700,2.165\r\n"},
+      {"rw5",
+       "JB,NMjob\r\nMO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\nOC,OP1,N 1,E 1,EL1\r\n"
+       "SS,OP1,FP2,AR12.4721,ZE87.0237,SD3.107000,--\r\n"},
+      {"nikon",
+       "CO,Nikon RAW data format V2.00\r\nST,1,,,,1.286,0.0000,0.0000\r\n"
+       "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC\r\n"},
       {"sdr", "00NMSDR33 V04-04.02\r\n02TP00010.000 0.000 0.000 1.500\r\n"},
       {"none", "Pt,E,N,H,Code\r\n1,100.0,200.0,10.0,A\r\n2,101.0,201.0,10.0,B\r\n"},
       {"none", ""},
@@ -118,7 +126,7 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_NEAR(*su.shots[0].zenith, 90, 1e-9);
   EXPECT_NEAR(*su.shots[0].slope, 12.3456, 1e-9);
   EXPECT_DOUBLE_EQ(*su.shots[0].targetHeight, 1.7);
-  EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);  // gon
+  EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);        // gon
   EXPECT_DOUBLE_EQ(*su.shots[1].targetHeight, 1.7);  // still in force
   EXPECT_DOUBLE_EQ(*su.shots[1].slope, 10);
   ASSERT_EQ(r.known.size(), 1u);
@@ -133,7 +141,8 @@ std::vector<std::string> BookLines(const Conversion& c) {
   for (std::string line : SplitLines(c.book)) {
     line = Trim(line);
     std::string spaced;
-    for (const std::string& field : SplitFields(line)) spaced += (spaced.empty() ? "" : " ") + field;
+    for (const std::string& field : SplitFields(line))
+      spaced += (spaced.empty() ? "" : " ") + field;
     lines.push_back(spaced);
   }
   return lines;
@@ -167,9 +176,11 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.faceTwo);
-    const Conversion conversion = ConvertGts7({head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" +
-                                                   "SS 1,1.300,\r\n" + c.faceTwo + "\r\n",
-                                               11, {}});
+    const Conversion conversion =
+        ConvertGts7({head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" + "SS 1,1.300,\r\n" +
+                         c.faceTwo + "\r\n",
+                     11,
+                     {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_TRUE(Has(lines, "DKD B"));
     if (c.line != nullptr) {
@@ -185,15 +196,16 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
 // A backsight of known coordinates orients as ever; an azimuth without one
 // gets the azimuth form; a foresight to a later set-up becomes its peg.
 TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
-  const Conversion c = ConvertRw5({"MO,AD0,UN1,SF1.00000000,AU0\r\n"
-                                   "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
-                                   "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
-                                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-                                   "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
-                                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
-                                   "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
-                                   12,
-                                   {}});
+  const Conversion c =
+      ConvertRw5({"MO,AD0,UN1,SF1.00000000,AU0\r\n"
+                  "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
+                  "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
+                  "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+                  "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
+                  "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
+                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
+                  12,
+                  {}});
   const std::vector<std::string> lines = BookLines(c);
   EXPECT_TRUE(Has(lines, "DKD K2")) << c.book;
   EXPECT_TRUE(Has(lines, "T1 900000 50.000 900000 1.300 DKCT1")) << c.book;
@@ -201,6 +213,88 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
   EXPECT_TRUE(Has(lines, "DKD PV=1234500 X9")) << c.book;
   EXPECT_TRUE(Has(lines, "5 100000 10.000 900000 1.300 - kerb")) << c.book;
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
+}
+
+// Traverses built from stations placed by construction, the readings and
+// distances computed from them: one that closes on other known points, one
+// that closes through a check shot's name (the point the next set-up
+// occupies), a loop back on its first station, and an open one.
+class ConstructedTraverse : public InstrumentRunTest {
+ protected:
+  static std::string Packed(double degrees) {
+    degrees = std::fmod(degrees + 720, 360);
+    const long long hundredths = std::llround(degrees * 360000);
+    const long long d = hundredths / 360000, m = hundredths / 6000 % 60, c = hundredths % 6000;
+    std::string text = std::to_string(d) + "." + (m < 10 ? "0" : "") + std::to_string(m);
+    const std::string seconds = std::to_string(c);
+    return text + std::string(4 - seconds.size(), '0') + seconds;
+  }
+  static double Azimuth(Xy from, Xy to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
+  }
+  // A set-up on `at` oriented on `back`, its shots on the targets.
+  static std::string SetUp(const std::string& station, Xy at, const std::string& back, Xy b,
+                           const std::vector<std::pair<std::string, Xy>>& shots,
+                           const std::string& note = "") {
+    std::string out = "OC,OP" + station + "\r\nLS,HI1.500,HR1.500\r\nBK,OP" + station + ",BP" +
+                      back + ",BS,BC0.0000\r\nBD,OP" + station + ",FP" + back +
+                      ",AR0.0000,ZE90.0000,SD" +
+                      Mask(std::hypot(b.x - at.x, b.y - at.y), "0.0000") + "\r\n";
+    for (const auto& [name, to] : shots) {
+      out += "FD,OP" + station + ",FP" + name + ",AR" + Packed(Azimuth(at, to) - Azimuth(at, b)) +
+             ",ZE90.0000,SD" + Mask(std::hypot(to.x - at.x, to.y - at.y), "0.0000") +
+             (name == "9001" ? note : "") + "\r\n";
+    }
+    return out;
+  }
+};
+
+TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
+  const Xy k1{1000, 2000}, k2{1000, 1800}, t1{1050, 2150}, t2{1020, 2300}, k3{1080, 2420},
+      k4{1200, 2420};
+  const std::string head =
+      "MO,AD0,UN1,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+      "SP,PNK2,N 1000,E 1800,EL10\r\nSP,PNK3,N 1080,E 2420,EL10\r\nSP,PNK4,N 1200,E 2420,EL10\r\n" +
+      SetUp("K1", k1, "K2", k2, {{"T1", t1}}) + SetUp("T1", t1, "K1", k1, {{"T2", t2}});
+  const struct {
+    const char* what;
+    std::string rest;  // T2's set-up and what follows
+    bool closed;
+  } cases[] = {
+      {"closes on K3, oriented on K4 there",
+       SetUp("T2", t2, "T1", t1, {{"K3", k3}}) + SetUp("K3", k3, "T2", t2, {{"K4", k4}}), true},
+      {"closes on K3 through a check shot's name",
+       SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK.,K3") +
+           SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
+       true},
+      {"a loop back on K1", SetUp("T2", t2, "T1", t1, {{"K1", k1}}), true},
+      {"open: nothing to close on", SetUp("T2", t2, "T1", t1, {{"P5", {1000, 2300}}}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string stem = "trav" + std::to_string(&c - cases);
+    const fs::path file = FreshFolder("kavu-" + stem) / (stem + ".rw5");
+    WriteBytes(file, head + c.rest);
+    Run(file, {"--asc", "--kc", "--seed", "1"});
+    const std::string book = FileBytes(dir_ / (stem + ".asc"));
+    EXPECT_EQ(book.find("DKC") == std::string::npos, c.closed) << book;
+    EXPECT_EQ(fs::exists(dir_ / (stem + ".bs")), c.closed);
+    std::map<std::string, Xy> control;
+    for (std::string line : ReadLines(dir_ / (stem + ".kc")).value_or(std::vector<std::string>())) {
+      line = Trim(line);
+      const std::vector<std::string> f = SplitFields(line);
+      if (f.size() >= 4 && f[0] == "TR") control[f[1]] = {Val(f[2]), Val(f[3])};
+    }
+    const std::string prefix = c.closed ? "" : "DKC";
+    ExpectNear(control, prefix + "T1", t1, 0.002);
+    ExpectNear(control, prefix + "T2", t2, 0.002);
+    EXPECT_FALSE(control.contains("9001"));
+    if (c.closed) {
+      // The sight back on each station with its distance, the foresight a check.
+      EXPECT_NE(book.find("T1 1.500\r\nDKD K1\r\n"), std::string::npos) << book;
+      EXPECT_NE(book.find(" T2 KT\r\n"), std::string::npos) << book;
+    }
+  }
 }
 
 TEST(NikonRecords, ZenithHorizonAndDeletedRecords) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
+#include "core/tcvn3.h"
 #include "tests/import/instrument_test_util.h"
 
 namespace kavu::testing {
@@ -125,25 +127,61 @@ TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
   EXPECT_EQ(points.size(), 3u);
 }
 
-// The traverse: each set-up's station is the peg its foresight set out, and
-// the last one (1087, on 103) misses the known 103 as the controller did.
+// The traverse closes on 103 (the controller's 1087, its foresight "CK.,103")
+// and is adjusted: the stations carried with the angles and distances as
+// measured are the controller's; the adjusted ones move by no more than the
+// misclosure, which is the controller's 0.045 ft.
 TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--seed", "1"});
-  const auto control = Control("tops-rw5-survce-trav19leg.kc");
+  const std::string report = FileBytes(dir_ / "tops-rw5-survce-trav19leg.bs");
   const double usFoot = 1200.0 / 3937.0;
+  const double misclosure = 0.045 * usFoot;
+  const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
+  const std::size_t fsAt = report.find(fs);
+  ASSERT_NE(fsAt, std::string::npos) << report;
+  std::string value = report.substr(fsAt + fs.size(), 20);
+  EXPECT_NEAR(Val(SplitFields(value).front()), misclosure, 0.001);
+  // The carried coordinates, station by station; the last row is where 103
+  // comes out.
+  std::map<std::string, Xy> carried;
+  const std::string head = Utf8ToTcvn3(msg::kAdjCarried);
+  const std::size_t headAt = report.find(head);
+  ASSERT_NE(headAt, std::string::npos);
+  std::string last;
+  const std::vector<std::string> rows = SplitLines(report.substr(headAt));
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    std::string line = Trim(rows[k]);
+    const std::vector<std::string> f = SplitFields(line);
+    if (f.size() != 3 || !HasNumber(f[1])) break;
+    carried[f[0] == "103" ? "1087" : f[0]] = {Val(f[1]), Val(f[2])};
+    last = f[0];
+  }
+  EXPECT_EQ(last, "103");
+  const auto control = Control("tops-rw5-survce-trav19leg.kc");
   std::size_t stations = 0;
+  double largestCarried = 0, largestAdjusted = 0;
   for (const auto& row : Table(kReal / "expected/tops-rw5-survce-trav19leg.OC-stations.csv")) {
     const std::string& name = row.at("station");
     const Xy expected{Val(row.at("N_ussft")) * usFoot, Val(row.at("E_ussft")) * usFoot};
-    const auto peg = control.find("DKC" + name);
-    const auto it = peg != control.end() ? peg : control.find(name);
-    ASSERT_NE(it, control.end()) << name;
-    EXPECT_LE(Distance(it->second, expected), 0.005) << name;
+    ASSERT_TRUE(carried.contains(name)) << name;
+    const double off = Distance(carried.at(name), expected);
+    EXPECT_LE(off, 0.005) << name;
+    largestCarried = std::max(largestCarried, off);
+    if (name == "1087") continue;  // adjusted onto 103
+    ASSERT_TRUE(control.contains(name)) << name;
+    const double moved = Distance(control.at(name), expected);
+    EXPECT_LE(moved, misclosure) << name;
+    largestAdjusted = std::max(largestAdjusted, moved);
     ++stations;
   }
   EXPECT_GE(stations, 19u);
-  ASSERT_TRUE(control.contains("DKC1087") && control.contains("103"));
-  EXPECT_NEAR(Distance(control.at("DKC1087"), control.at("103")), 0.045 * usFoot, 0.003);
+  RecordProperty("largest_carried_difference_m", std::to_string(largestCarried));
+  RecordProperty("largest_adjusted_difference_m", std::to_string(largestAdjusted));
+  // The closing point is the known 103, no station of its own.
+  ASSERT_TRUE(control.contains("103"));
+  EXPECT_NEAR(control.at("103").x, 50000 * usFoot, 0.001);
+  EXPECT_FALSE(control.contains("1087"));
+  EXPECT_FALSE(control.contains("DKC1087"));
 }
 
 // A file named .sdr that holds another make's comma-separated text is
