@@ -86,17 +86,25 @@ compare_one() {  # input
   run_one "$work/base-build" "$1" "$work/base/$name"
   run_one "$work/new-build" "$1" "$work/new/$name"
   if ! diff -r -q "$work/base/$name" "$work/new/$name" >/dev/null; then
+    # A book with stations no known point gives is adjusted now and was not
+    # before: its products differ by design and are counted apart.
+    local into=differences
+    if compgen -G "$work/new/$name/job/*.bs" >/dev/null && ! compgen -G "$work/base/$name/job/*.bs" >/dev/null; then
+      into=adjusted
+    fi
     { echo "== $name"; diff -r "$work/base/$name" "$work/new/$name" | head -n 8 || true; } \
-      >"$work/differences/$name"
+      >"$work/$into/$name"
   fi
 }
 export -f run_one compare_one
 export work
 
-mkdir -p "$work/differences"
+rm -rf "$work/differences" "$work/adjusted"
+mkdir -p "$work/differences" "$work/adjusted"
 find "$work/inputs" -type f -print0 | xargs -0 -n 1 -P "$(nproc)" bash -c 'compare_one "$0"'
 checked=$(find "$work/inputs" -type f | wc -l)
 differ=$(find "$work/differences" -type f | wc -l)
 if [ "$differ" -gt 0 ]; then cat "$work/differences"/*; fi
-echo "$checked inputs, $differ differ (base $rev)"
+adjusted=$(find "$work/adjusted" -type f | wc -l)
+echo "$checked inputs, $differ differ (base $rev); $adjusted adjusted from the field, as intended"
 [ "$differ" -eq 0 ]
