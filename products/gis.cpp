@@ -335,7 +335,8 @@ bool Close(GDALDatasetUniquePtr dataset) {
   return CPLGetLastErrorType() != CE_Failure && CPLGetLastErrorType() != CE_Fatal;
 }
 
-struct FieldSpec {
+// A column of a layer's attribute table.
+struct Column {
   const char* name;
   OGRFieldType type;
 };
@@ -361,10 +362,10 @@ class LayerWriter {
  public:
   LayerWriter(OGRLayer* layer) : layer_(layer) {}
   bool ok() const { return layer_ != nullptr && ok_; }
-  void Add(const std::vector<FieldSpec>& fields) {
-    for (const FieldSpec& spec : fields) {
-      OGRFieldDefn field(spec.name, spec.type);
-      if (spec.type == OFTReal) {
+  void Add(const std::vector<Column>& fields) {
+    for (const Column& column : fields) {
+      OGRFieldDefn field(column.name, column.type);
+      if (column.type == OFTReal) {
         field.SetWidth(15);
         field.SetPrecision(3);
       }
@@ -410,7 +411,7 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
   const auto layer = [&](const char* name, OGRwkbGeometryType type) {
     return LayerWriter(dataset.CreateLayer(name, &srs, type, options));
   };
-  const std::vector<FieldSpec> place = {
+  const std::vector<Column> place = {
       {"ten", OFTString}, {"x", OFTReal}, {"y", OFTReal}, {"h", OFTReal}};
   bool ok = true;
 
