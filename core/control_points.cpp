@@ -79,11 +79,10 @@ std::optional<Notice> ReadControlPoints(std::string_view fieldBook,
   // of the working copy but its last: a book without one is not kept.
   bool stationSeen = false;
   bool reachable = false;
-  std::size_t number = 0;
   std::size_t working = 0;
   LineReader reader(fieldBook);
   for (std::string_view raw; reader.Next(raw);) {
-    ++number;
+    const std::size_t number = reader.Number();
     // Only a record that begins with TR can be a control or station record.
     const std::string_view trimmed = TrimView(raw);
     if (!trimmed.empty() && !trimmed.starts_with("TR")) {

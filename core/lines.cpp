@@ -33,6 +33,7 @@ namespace kavu {
 
 bool LineReader::Next(std::string_view& line) {
   if (next_ >= content_.size()) return false;
+  ++number_;
   const std::size_t start = next_;
   // The line ends at the first CR or LF: the LF found first, then a CR
   // before it.

@@ -27,10 +27,13 @@ class LineReader {
   explicit LineReader(std::string_view content) : content_(content) {}
   // The next line; false after the last.
   bool Next(std::string_view& line);
+  // The number of the line Next gave last, from 1.
+  std::size_t Number() const { return number_; }
 
  private:
   std::string_view content_;
   std::size_t next_ = 0;
+  std::size_t number_ = 0;
 };
 
 // Splits a file's bytes into its lines.

@@ -93,9 +93,8 @@ class Reader {
  public:
   Recording Read(std::string_view content) {
     LineReader lines(content);
-    std::size_t number = 0;
     for (std::string_view line; lines.Next(line);) {
-      ++number;
+      const std::size_t number = lines.Number();
       const Block block = BlockOf(line);
       if (block.empty()) continue;
       Line(block, number);

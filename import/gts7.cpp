@@ -69,9 +69,8 @@ class Reader {
  public:
   Recording Read(std::string_view content) {
     LineReader lines(content);
-    std::size_t number = 0;
     for (std::string_view text; lines.Next(text);) {
-      ++number;
+      const std::size_t number = lines.Number();
       const Line line = Split(text);
       if (line.keyword.empty()) continue;
       Take(line, number);

@@ -54,9 +54,8 @@ class Reader {
  public:
   Recording Read(std::string_view content) {
     LineReader lines(content);
-    std::size_t number = 0;
     for (std::string_view line; lines.Next(line);) {
-      ++number;
+      const std::size_t number = lines.Number();
       while (!line.empty() && (line.back() == ' ' || line.back() == '\x1a')) line.remove_suffix(1);
       if (line.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
       Take(Fields(line), number);

@@ -87,9 +87,8 @@ class Reader {
  public:
   Recording Read(std::string_view content) {
     LineReader lines(content);
-    std::size_t number = 0;
     for (std::string_view line; lines.Next(line);) {
-      ++number;
+      const std::size_t number = lines.Number();
       line = Trimmed(line);
       if (line.empty()) continue;
       // The mode record some controllers leave as a comment still states

@@ -96,9 +96,8 @@ CodeTableRead ReadCodeTable(std::string_view bytes) {
   bool control = false, station = false, label = false, other = false;
   LineReader reader(bytes);
   std::string_view line;
-  std::size_t number = 0;
   while (reader.Next(line)) {
-    ++number;
+    const std::size_t number = reader.Number();
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
     CodeStyle style;
