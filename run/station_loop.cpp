@@ -76,7 +76,6 @@ class StationLoop {
     std::string_view raw;
     bool found = false;
     while (!AtEnd() && !found && reader_.Next(raw)) {
-      ++number_;
       found = WorkingLine(raw, current_.text, current_.fields);
     }
     if (!found) {
@@ -87,7 +86,7 @@ class StationLoop {
       return;
     }
     ++read_;
-    current_.number = number_;
+    current_.number = reader_.Number();
     // A line that stands in the field book as it reads, up to its line end,
     // is not kept again.
     const std::string_view standing = TrimView(raw);
@@ -415,7 +414,6 @@ class StationLoop {
   LineReader reader_;
   const std::size_t workingLines_;
   std::size_t read_ = 0;    // working lines read
-  std::size_t number_ = 0;  // field-book lines read
   RecordLine current_;
   StationCounts counts_;
 
