@@ -313,18 +313,18 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     // The drawing by code needs its code table: without one it is not written.
     const ExportRequest& exports = options.exports;
     CodeTableLoad codes = exports.dxfLayers ? LoadCodeTable(exports.codeTable) : CodeTableLoad{};
-    if (!exports.dxfLayers) {
-      products.push_back(
-          NewProduct(files, stem + ".dxf", 350 * details,
-                     [&, labelHeight](TextOut& out) { WriteDrawing(out, survey, labelHeight); }));
-    } else if (codes.table) {
-      products.push_back(
-          NewProduct(files, stem + ".dxf", 350 * details,
-                     [&survey, labelHeight, table = std::move(*codes.table)](TextOut& out) {
-                       WriteCodedDrawing(out, survey, labelHeight, table);
-                     }));
-    } else {
+    if (exports.dxfLayers && !codes.table) {
       files.unwritable.push_back(stem + ".dxf (" + codes.why + ")");
+    } else {
+      products.push_back(
+          NewProduct(files, stem + ".dxf", 350 * details,
+                     [&survey, labelHeight, table = std::move(codes.table)](TextOut& out) {
+                       if (table) {
+                         WriteCodedDrawing(out, survey, labelHeight, *table);
+                       } else {
+                         WriteDrawing(out, survey, labelHeight);
+                       }
+                     }));
     }
   }
   const bool pegs = asked.pegs;
