@@ -61,8 +61,10 @@ bool ReadableFile(PreparedBook& prepared, const std::string& path) {
 // The temporary files that a killed run of this job left beside its products.
 void RemoveLeftovers(const PreparedBook& prepared) {
   std::vector<std::string> products{prepared.files.regeneratedBook};
-  for (const char* extension :
-       {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt", ".dxf", ".bs"}) {
+  // The products, and the files for other programs the window names after
+  // the job (the shapefiles' folder among them).
+  for (const char* extension : {".asc", ".err", ".cpv", ".sdo", ".cp", ".kc", ".td1", ".txt",
+                                ".dxf", ".bs", ".gpkg", ".kml", ".geojson", ".csv", "-shp"}) {
     products.push_back(prepared.files.stem + extension);
   }
   for (const std::string& product : products) {
@@ -70,7 +72,7 @@ void RemoveLeftovers(const PreparedBook& prepared) {
     bool read = false;
     for (const std::string& input : prepared.inputs) read = read || WouldReplace(temp, input);
     std::error_code ec;
-    if (!read) fs::remove(PathFromUtf8(temp), ec);
+    if (!read) fs::remove_all(PathFromUtf8(temp), ec);
   }
 }
 
