@@ -67,6 +67,25 @@ struct Reduced {
   double sigma = 0;  // radians or metres
 };
 
+// The mean horizontal distance between two points, from either end.
+class Legs {
+ public:
+  void Add(const Reduced& r) {
+    auto& leg = sums_[Key(r.from, r.to)];
+    leg.first += r.value;
+    ++leg.second;
+  }
+  std::optional<double> Mean(int a, int b) const {
+    const auto it = sums_.find(Key(a, b));
+    if (it == sums_.end()) return std::nullopt;
+    return it->second.first / it->second.second;
+  }
+
+ private:
+  static std::pair<int, int> Key(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+  std::map<std::pair<int, int>, std::pair<double, int>> sums_;
+};
+
 class Points {
  public:
   int Find(const std::string& name) const {
@@ -268,19 +287,10 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
     const int at = points.Find(setUps[s].station);
     if (at >= 0) setUpsAt[static_cast<std::size_t>(at)].push_back(s);
   }
-  // The mean horizontal distance between two points, from either end.
-  std::map<std::pair<int, int>, std::pair<double, int>> distance;
+  Legs distance;
   for (const Reduced& r : obs) {
-    if (r.o.kind != Kind::Distance) continue;
-    auto& d = distance[{std::min(r.from, r.to), std::max(r.from, r.to)}];
-    d.first += r.value;
-    ++d.second;
+    if (r.o.kind == Kind::Distance) distance.Add(r);
   }
-  const auto distanceBetween = [&](int a, int b) -> std::optional<double> {
-    const auto it = distance.find({std::min(a, b), std::max(a, b)});
-    if (it == distance.end()) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   const auto place = [&](std::size_t p) -> bool {
     Point& point = points.all[p];
     for (const std::size_t s : setUpsAt[p]) {
@@ -315,7 +325,7 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       if (!zeros[s]) continue;
       for (const Reduced* r : bySetUp[s]) {
         if (r->o.kind != Kind::Direction || r->to != static_cast<int>(p)) continue;
-        const auto d = distanceBetween(r->from, r->to);
+        const auto d = distance.Mean(r->from, r->to);
         if (!d) continue;
         const Point& from = points.all[static_cast<std::size_t>(r->from)];
         const double az = *zeros[s] + r->value;
@@ -780,28 +790,21 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
   // to a target; the mean distance of each leg.
   std::map<std::size_t, std::map<int, double>> directions;
   std::map<std::pair<std::size_t, int>, double> measured;
-  std::map<std::pair<int, int>, std::pair<double, int>> legs;
+  Legs legs;
   for (const Reduced& r : in.plane) {
     if (r.o.kind == Kind::Direction) {
       directions[r.o.setUp][r.to] = r.value;
     } else {
       measured[{r.o.setUp, r.to}] = r.value;
-      auto& leg = legs[{std::min(r.from, r.to), std::max(r.from, r.to)}];
-      leg.first += r.value;
-      ++leg.second;
+      legs.Add(r);
     }
   }
-  const auto legLength = [&](int a, int b) -> std::optional<double> {
-    const auto it = legs.find({std::min(a, b), std::max(a, b)});
-    if (it == legs.end()) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   // A leg as the traverse ran it: the distance measured forward by the
   // set-up that turned the angle, else the mean of the leg's distances.
   const auto forward = [&](std::size_t s, int a, int b) -> std::optional<double> {
     const auto it = measured.find({s, b});
     if (it != measured.end()) return it->second;
-    return legLength(a, b);
+    return legs.Mean(a, b);
   };
   const auto stationOf = [&](std::size_t s) { return points.Find(setUps[s].station); };
   const auto& all = points.all;
@@ -849,7 +852,7 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
               if (unknown.contains(target) && !onPath) {
                 fresh.push_back(target);
               } else if (target != from && (!onPath || target == start) && known(target) &&
-                         legLength(here, target)) {
+                         legs.Mean(here, target)) {
                 closing.push_back(target);
               }
             }
