@@ -280,8 +280,14 @@ std::optional<Located> Resection(const std::vector<std::array<double, 3>>& targe
 void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<Reduced>& obs,
             std::vector<std::optional<double>>& zeros) {
   zeros.assign(setUps.size(), std::nullopt);
+  // The observations of each set-up, and those on each point (both in the
+  // set-ups' order).
   std::vector<std::vector<const Reduced*>> bySetUp(setUps.size());
-  for (const Reduced& r : obs) bySetUp[r.o.setUp].push_back(&r);
+  std::vector<std::vector<const Reduced*>> onPoint(points.all.size());
+  for (const Reduced& r : obs) {
+    bySetUp[r.o.setUp].push_back(&r);
+    onPoint[static_cast<std::size_t>(r.to)].push_back(&r);
+  }
   std::vector<std::vector<std::size_t>> setUpsAt(points.all.size());
   for (std::size_t s = 0; s < setUps.size(); ++s) {
     const int at = points.Find(setUps[s].station);
@@ -321,18 +327,16 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       }
     }
     // A polar sight from an oriented set-up on a placed point.
-    for (std::size_t s = 0; s < setUps.size(); ++s) {
-      if (!zeros[s]) continue;
-      for (const Reduced* r : bySetUp[s]) {
-        if (r->o.kind != Kind::Direction || r->to != static_cast<int>(p)) continue;
-        const auto d = distance.Mean(r->from, r->to);
-        if (!d) continue;
-        const Point& from = points.all[static_cast<std::size_t>(r->from)];
-        const double az = *zeros[s] + r->value;
-        point.x = from.x + *d * std::cos(az);
-        point.y = from.y + *d * std::sin(az);
-        return true;
-      }
+    for (const Reduced* r : onPoint[p]) {
+      const auto& zero = zeros[r->o.setUp];
+      if (r->o.kind != Kind::Direction || !zero) continue;
+      const auto d = distance.Mean(r->from, r->to);
+      if (!d) continue;
+      const Point& from = points.all[static_cast<std::size_t>(r->from)];
+      const double az = *zero + r->value;
+      point.x = from.x + *d * std::cos(az);
+      point.y = from.y + *d * std::sin(az);
+      return true;
     }
     return false;
   };
@@ -366,21 +370,22 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
   for (std::size_t p = 0; p < points.all.size(); ++p) {
     Point& tie = points.all[p];
     if (!tie.tie || !tie.located) continue;
-    for (std::size_t s = 0; s < setUps.size() && tie.located; ++s) {
-      if (!zeros[s]) continue;
-      const Reduced* direction = nullptr;
+    for (const Reduced* direction : onPoint[p]) {
+      const std::size_t s = direction->o.setUp;
+      if (direction->o.kind != Kind::Direction || !zeros[s]) continue;
       const Reduced* length = nullptr;
-      for (const Reduced* r : bySetUp[s]) {
-        if (r->to != static_cast<int>(p)) continue;
-        if (r->o.kind == Kind::Direction) direction = r;
-        if (r->o.kind == Kind::Distance) length = r;
+      for (const Reduced* r : onPoint[p]) {
+        if (r->o.setUp == s && r->o.kind == Kind::Distance) length = r;
       }
-      if (direction == nullptr || length == nullptr) continue;
+      if (length == nullptr) continue;
       const Point& from = points.all[static_cast<std::size_t>(direction->from)];
       const double az = *zeros[s] + direction->value;
       const double x = from.x + length->value * std::cos(az);
       const double y = from.y + length->value * std::sin(az);
-      if (std::hypot(x - tie.x, y - tie.y) > kTieTolerance) tie.located = false;
+      if (std::hypot(x - tie.x, y - tie.y) > kTieTolerance) {
+        tie.located = false;
+        break;
+      }
     }
   }
 }
