@@ -558,12 +558,13 @@ class PlaneProblem {
     for (std::size_t k = 0; k < in.stations.size(); ++k) {
       column_[in.stations[k]] = static_cast<int>(2 * k);
     }
+    std::set<std::size_t> withDirections;
+    for (const Reduced& r : in.plane) {
+      if (r.o.kind == Kind::Direction) withDirections.insert(r.o.setUp);
+    }
     int next = static_cast<int>(2 * in.stations.size());
     for (const std::size_t s : in.setUps) {
-      bool directions = false;
-      for (const Reduced& r : in.plane)
-        directions = directions || (r.o.setUp == s && r.o.kind == Kind::Direction);
-      if (!directions) continue;
+      if (!withDirections.contains(s)) continue;
       zeroColumn_[s] = next++;
       zeroStart_.push_back(zeros[s].value_or(0));
       zeroSetUps_.push_back(s);
