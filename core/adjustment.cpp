@@ -617,10 +617,7 @@ class PlaneProblem {
   double Residual(const PlaneSolution& s, const Reduced& r) const {
     const auto [xf, yf] = Where(s, r.from);
     const auto [xt, yt] = Where(s, r.to);
-    if (r.o.kind == Kind::Distance) return std::hypot(xt - xf, yt - yf) - r.value;
-    const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
-                                                        2 * static_cast<int>(s.xy.size()))];
-    return Wrap(AzimuthOf(xt - xf, yt - yf) - zero - r.value);
+    return ResidualOf(s, r, xt - xf, yt - yf);
   }
 
   int ZeroColumn(std::size_t setUp) const {
@@ -634,6 +631,13 @@ class PlaneProblem {
     if (it != column_.end()) return s.xy[static_cast<std::size_t>(it->second / 2)];
     const Point& p = points_.all[static_cast<std::size_t>(point)];
     return {p.x, p.y};
+  }
+  // The same from the coordinate differences of its ends.
+  double ResidualOf(const PlaneSolution& s, const Reduced& r, double dx, double dy) const {
+    if (r.o.kind == Kind::Distance) return std::hypot(dx, dy) - r.value;
+    const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
+                                                        2 * static_cast<int>(s.xy.size()))];
+    return Wrap(AzimuthOf(dx, dy) - zero - r.value);
   }
   int Column(int point) const {
     const auto it = column_.find(point);
@@ -664,7 +668,7 @@ class PlaneProblem {
         if (ct >= 0) row.Add(ct + 1, dx / d2);
         row.Add(zeroColumn_.at(r.o.setUp), -1);
       }
-      row.v = Residual(s, r);
+      row.v = ResidualOf(s, r, dx, dy);
       row.l = -row.v;
       rows.push_back(row);
     }
