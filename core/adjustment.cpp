@@ -816,12 +816,14 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
     if (it != measured.end()) return it->second;
     return legs.Mean(a, b);
   };
-  const auto stationOf = [&](std::size_t s) { return points.Find(setUps[s].station); };
+  // The set-ups with directions on each point, in their order.
+  std::map<int, std::vector<std::size_t>> setUpsOn;
+  for (const auto& [s, dirs] : directions) setUpsOn[points.Find(setUps[s].station)].push_back(s);
   const auto& all = points.all;
   const auto known = [&](int p) { return all[static_cast<std::size_t>(p)].known; };
   std::set<std::vector<int>> seen;
   for (const auto& [s0, dirs0] : directions) {
-    const int start = stationOf(s0);
+    const int start = points.Find(setUps[s0].station);
     if (start < 0 || !known(start)) continue;
     for (const auto& [reference, r0] : dirs0) {
       if (!known(reference)) continue;
@@ -854,8 +856,9 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
           std::optional<std::size_t> at;
           int next = -1;
           bool branches = false;
-          for (const auto& [s, dirs] : directions) {
-            if (stationOf(s) != here || !dirs.contains(from) || next >= 0) continue;
+          for (const std::size_t s : setUpsOn[here]) {
+            const auto& dirs = directions[s];
+            if (!dirs.contains(from) || next >= 0) continue;
             std::vector<int> fresh, closing;
             for (const auto& [target, r] : dirs) {
               const bool onPath = std::find(path.begin(), path.end(), target) != path.end();
@@ -896,8 +899,9 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
         t.linear = std::hypot(t.fx, t.fy);
         // The closing azimuth from a set-up on the end point that sights the
         // last station and a known point.
-        for (const auto& [s, dirs] : directions) {
-          if (stationOf(s) != end || !dirs.contains(last)) continue;
+        for (const std::size_t s : setUpsOn[end]) {
+          const auto& dirs = directions[s];
+          if (!dirs.contains(last)) continue;
           for (const auto& [target, r] : dirs) {
             if (target == last || !known(target) || t.angularSeconds) continue;
             const Point& rn = all[static_cast<std::size_t>(target)];
