@@ -67,6 +67,25 @@ struct Reduced {
   double sigma = 0;  // radians or metres
 };
 
+// The mean horizontal distance between two points, from either end.
+class Legs {
+ public:
+  void Add(const Reduced& r) {
+    auto& leg = sums_[Key(r.from, r.to)];
+    leg.first += r.value;
+    ++leg.second;
+  }
+  std::optional<double> Mean(int a, int b) const {
+    const auto it = sums_.find(Key(a, b));
+    if (it == sums_.end()) return std::nullopt;
+    return it->second.first / it->second.second;
+  }
+
+ private:
+  static std::pair<int, int> Key(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+  std::map<std::pair<int, int>, std::pair<double, int>> sums_;
+};
+
 class Points {
  public:
   int Find(const std::string& name) const {
@@ -261,26 +280,23 @@ std::optional<Located> Resection(const std::vector<std::array<double, 3>>& targe
 void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<Reduced>& obs,
             std::vector<std::optional<double>>& zeros) {
   zeros.assign(setUps.size(), std::nullopt);
+  // The observations of each set-up, and those on each point (both in the
+  // set-ups' order).
   std::vector<std::vector<const Reduced*>> bySetUp(setUps.size());
-  for (const Reduced& r : obs) bySetUp[r.o.setUp].push_back(&r);
+  std::vector<std::vector<const Reduced*>> onPoint(points.all.size());
+  for (const Reduced& r : obs) {
+    bySetUp[r.o.setUp].push_back(&r);
+    onPoint[static_cast<std::size_t>(r.to)].push_back(&r);
+  }
   std::vector<std::vector<std::size_t>> setUpsAt(points.all.size());
   for (std::size_t s = 0; s < setUps.size(); ++s) {
     const int at = points.Find(setUps[s].station);
     if (at >= 0) setUpsAt[static_cast<std::size_t>(at)].push_back(s);
   }
-  // The mean horizontal distance between two points, from either end.
-  std::map<std::pair<int, int>, std::pair<double, int>> distance;
+  Legs distance;
   for (const Reduced& r : obs) {
-    if (r.o.kind != Kind::Distance) continue;
-    auto& d = distance[{std::min(r.from, r.to), std::max(r.from, r.to)}];
-    d.first += r.value;
-    ++d.second;
+    if (r.o.kind == Kind::Distance) distance.Add(r);
   }
-  const auto distanceBetween = [&](int a, int b) -> std::optional<double> {
-    const auto it = distance.find({std::min(a, b), std::max(a, b)});
-    if (it == distance.end()) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   const auto place = [&](std::size_t p) -> bool {
     Point& point = points.all[p];
     for (const std::size_t s : setUpsAt[p]) {
@@ -311,18 +327,16 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       }
     }
     // A polar sight from an oriented set-up on a placed point.
-    for (std::size_t s = 0; s < setUps.size(); ++s) {
-      if (!zeros[s]) continue;
-      for (const Reduced* r : bySetUp[s]) {
-        if (r->o.kind != Kind::Direction || r->to != static_cast<int>(p)) continue;
-        const auto d = distanceBetween(r->from, r->to);
-        if (!d) continue;
-        const Point& from = points.all[static_cast<std::size_t>(r->from)];
-        const double az = *zeros[s] + r->value;
-        point.x = from.x + *d * std::cos(az);
-        point.y = from.y + *d * std::sin(az);
-        return true;
-      }
+    for (const Reduced* r : onPoint[p]) {
+      const auto& zero = zeros[r->o.setUp];
+      if (r->o.kind != Kind::Direction || !zero) continue;
+      const auto d = distance.Mean(r->from, r->to);
+      if (!d) continue;
+      const Point& from = points.all[static_cast<std::size_t>(r->from)];
+      const double az = *zero + r->value;
+      point.x = from.x + *d * std::cos(az);
+      point.y = from.y + *d * std::sin(az);
+      return true;
     }
     return false;
   };
@@ -356,21 +370,22 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
   for (std::size_t p = 0; p < points.all.size(); ++p) {
     Point& tie = points.all[p];
     if (!tie.tie || !tie.located) continue;
-    for (std::size_t s = 0; s < setUps.size() && tie.located; ++s) {
-      if (!zeros[s]) continue;
-      const Reduced* direction = nullptr;
+    for (const Reduced* direction : onPoint[p]) {
+      const std::size_t s = direction->o.setUp;
+      if (direction->o.kind != Kind::Direction || !zeros[s]) continue;
       const Reduced* length = nullptr;
-      for (const Reduced* r : bySetUp[s]) {
-        if (r->to != static_cast<int>(p)) continue;
-        if (r->o.kind == Kind::Direction) direction = r;
-        if (r->o.kind == Kind::Distance) length = r;
+      for (const Reduced* r : onPoint[p]) {
+        if (r->o.setUp == s && r->o.kind == Kind::Distance) length = r;
       }
-      if (direction == nullptr || length == nullptr) continue;
+      if (length == nullptr) continue;
       const Point& from = points.all[static_cast<std::size_t>(direction->from)];
       const double az = *zeros[s] + direction->value;
       const double x = from.x + length->value * std::cos(az);
       const double y = from.y + length->value * std::sin(az);
-      if (std::hypot(x - tie.x, y - tie.y) > kTieTolerance) tie.located = false;
+      if (std::hypot(x - tie.x, y - tie.y) > kTieTolerance) {
+        tie.located = false;
+        break;
+      }
     }
   }
 }
@@ -543,12 +558,13 @@ class PlaneProblem {
     for (std::size_t k = 0; k < in.stations.size(); ++k) {
       column_[in.stations[k]] = static_cast<int>(2 * k);
     }
+    std::set<std::size_t> withDirections;
+    for (const Reduced& r : in.plane) {
+      if (r.o.kind == Kind::Direction) withDirections.insert(r.o.setUp);
+    }
     int next = static_cast<int>(2 * in.stations.size());
     for (const std::size_t s : in.setUps) {
-      bool directions = false;
-      for (const Reduced& r : in.plane)
-        directions = directions || (r.o.setUp == s && r.o.kind == Kind::Direction);
-      if (!directions) continue;
+      if (!withDirections.contains(s)) continue;
       zeroColumn_[s] = next++;
       zeroStart_.push_back(zeros[s].value_or(0));
       zeroSetUps_.push_back(s);
@@ -601,10 +617,7 @@ class PlaneProblem {
   double Residual(const PlaneSolution& s, const Reduced& r) const {
     const auto [xf, yf] = Where(s, r.from);
     const auto [xt, yt] = Where(s, r.to);
-    if (r.o.kind == Kind::Distance) return std::hypot(xt - xf, yt - yf) - r.value;
-    const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
-                                                        2 * static_cast<int>(s.xy.size()))];
-    return Wrap(AzimuthOf(xt - xf, yt - yf) - zero - r.value);
+    return ResidualOf(s, r, xt - xf, yt - yf);
   }
 
   int ZeroColumn(std::size_t setUp) const {
@@ -618,6 +631,13 @@ class PlaneProblem {
     if (it != column_.end()) return s.xy[static_cast<std::size_t>(it->second / 2)];
     const Point& p = points_.all[static_cast<std::size_t>(point)];
     return {p.x, p.y};
+  }
+  // The same from the coordinate differences of its ends.
+  double ResidualOf(const PlaneSolution& s, const Reduced& r, double dx, double dy) const {
+    if (r.o.kind == Kind::Distance) return std::hypot(dx, dy) - r.value;
+    const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
+                                                        2 * static_cast<int>(s.xy.size()))];
+    return Wrap(AzimuthOf(dx, dy) - zero - r.value);
   }
   int Column(int point) const {
     const auto it = column_.find(point);
@@ -648,7 +668,7 @@ class PlaneProblem {
         if (ct >= 0) row.Add(ct + 1, dx / d2);
         row.Add(zeroColumn_.at(r.o.setUp), -1);
       }
-      row.v = Residual(s, r);
+      row.v = ResidualOf(s, r, dx, dy);
       row.l = -row.v;
       rows.push_back(row);
     }
@@ -780,35 +800,30 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
   // to a target; the mean distance of each leg.
   std::map<std::size_t, std::map<int, double>> directions;
   std::map<std::pair<std::size_t, int>, double> measured;
-  std::map<std::pair<int, int>, std::pair<double, int>> legs;
+  Legs legs;
   for (const Reduced& r : in.plane) {
     if (r.o.kind == Kind::Direction) {
       directions[r.o.setUp][r.to] = r.value;
     } else {
       measured[{r.o.setUp, r.to}] = r.value;
-      auto& leg = legs[{std::min(r.from, r.to), std::max(r.from, r.to)}];
-      leg.first += r.value;
-      ++leg.second;
+      legs.Add(r);
     }
   }
-  const auto legLength = [&](int a, int b) -> std::optional<double> {
-    const auto it = legs.find({std::min(a, b), std::max(a, b)});
-    if (it == legs.end()) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   // A leg as the traverse ran it: the distance measured forward by the
   // set-up that turned the angle, else the mean of the leg's distances.
   const auto forward = [&](std::size_t s, int a, int b) -> std::optional<double> {
     const auto it = measured.find({s, b});
     if (it != measured.end()) return it->second;
-    return legLength(a, b);
+    return legs.Mean(a, b);
   };
-  const auto stationOf = [&](std::size_t s) { return points.Find(setUps[s].station); };
+  // The set-ups with directions on each point, in their order.
+  std::map<int, std::vector<std::size_t>> setUpsOn;
+  for (const auto& [s, dirs] : directions) setUpsOn[points.Find(setUps[s].station)].push_back(s);
   const auto& all = points.all;
   const auto known = [&](int p) { return all[static_cast<std::size_t>(p)].known; };
   std::set<std::vector<int>> seen;
   for (const auto& [s0, dirs0] : directions) {
-    const int start = stationOf(s0);
+    const int start = points.Find(setUps[s0].station);
     if (start < 0 || !known(start)) continue;
     for (const auto& [reference, r0] : dirs0) {
       if (!known(reference)) continue;
@@ -841,15 +856,16 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
           std::optional<std::size_t> at;
           int next = -1;
           bool branches = false;
-          for (const auto& [s, dirs] : directions) {
-            if (stationOf(s) != here || !dirs.contains(from) || next >= 0) continue;
+          for (const std::size_t s : setUpsOn[here]) {
+            const auto& dirs = directions[s];
+            if (!dirs.contains(from) || next >= 0) continue;
             std::vector<int> fresh, closing;
             for (const auto& [target, r] : dirs) {
               const bool onPath = std::find(path.begin(), path.end(), target) != path.end();
               if (unknown.contains(target) && !onPath) {
                 fresh.push_back(target);
               } else if (target != from && (!onPath || target == start) && known(target) &&
-                         legLength(here, target)) {
+                         legs.Mean(here, target)) {
                 closing.push_back(target);
               }
             }
@@ -883,8 +899,9 @@ void FindTraverses(Part& part, const PartInput& in, const Points& points,
         t.linear = std::hypot(t.fx, t.fy);
         // The closing azimuth from a set-up on the end point that sights the
         // last station and a known point.
-        for (const auto& [s, dirs] : directions) {
-          if (stationOf(s) != end || !dirs.contains(last)) continue;
+        for (const std::size_t s : setUpsOn[end]) {
+          const auto& dirs = directions[s];
+          if (!dirs.contains(last)) continue;
           for (const auto& [target, r] : dirs) {
             if (target == last || !known(target) || t.angularSeconds) continue;
             const Point& rn = all[static_cast<std::size_t>(target)];

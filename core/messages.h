@@ -222,7 +222,6 @@ inline constexpr std::string_view kAdjFy = "  fy = ";
 inline constexpr std::string_view kAdjFs = "  fs = ";
 inline constexpr std::string_view kAdjLength = " m;  [S] = ";
 inline constexpr std::string_view kAdjRelative = " m;  1:";
-inline constexpr std::string_view kAdjRelativeLimit = " (giới hạn 1:";
 inline constexpr std::string_view kAdjClosesExactly = " m;  khép đúng";
 inline constexpr std::string_view kAdjOverLimit = "  vượt giới hạn";
 inline constexpr std::string_view kAdjCarried =

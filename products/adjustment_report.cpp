@@ -1,6 +1,5 @@
 #include "products/adjustment_report.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
 #include <string>
@@ -61,11 +60,6 @@ std::string Plain(double x, std::string_view mask) {
 }
 
 std::string Metres(double x) { return Mask(x, "0.000"); }
-std::string Count(std::size_t n) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  return std::string(text, end);
-}
 
 // Degrees as D MM SS.s.
 std::string Dms(double degrees, int decimals = 1) {
@@ -76,19 +70,17 @@ std::string Dms(double degrees, int decimals = 1) {
   const auto tenths = static_cast<long long>(whole);
   const long long perSecond = decimals == 1 ? 10 : 1;
   const long long seconds = tenths / perSecond;
-  std::string text = (degrees < 0 && tenths != 0 ? "-" : "") +
-                     Count(static_cast<std::size_t>(seconds / 3600)) + " " +
-                     Mask(static_cast<double>((seconds / 60) % 60), "00") + " " +
+  std::string text = (degrees < 0 && tenths != 0 ? "-" : "") + std::to_string(seconds / 3600) +
+                     " " + Mask(static_cast<double>((seconds / 60) % 60), "00") + " " +
                      Mask(static_cast<double>(seconds % 60), "00");
-  if (decimals == 1) text += "." + Count(static_cast<std::size_t>(tenths % 10));
+  if (decimals == 1) text += "." + std::to_string(tenths % 10);
   return text;
 }
 
 // Degrees as D MM.
 std::string Dm(double degrees) {
   const auto minutes = static_cast<long long>(RoundEvenWhole(degrees * 60)) % (360 * 60);
-  return Count(static_cast<std::size_t>(minutes / 60)) + " " +
-         Mask(static_cast<double>(minutes % 60), "00");
+  return std::to_string(minutes / 60) + " " + Mask(static_cast<double>(minutes % 60), "00");
 }
 
 std::string_view KindText(Kind kind) {
@@ -112,7 +104,8 @@ std::string SmallText(const adjust::Observation& o, double value) {
 }
 
 std::string Named(const adjust::Observation& o) {
-  return T(KindText(o.kind)) + " " + o.from + " - " + o.to + T(msg::kAdjLineWord) + Count(o.line);
+  return T(KindText(o.kind)) + " " + o.from + " - " + o.to + T(msg::kAdjLineWord) +
+         std::to_string(o.line);
 }
 
 void WriteStations(TextOut& out, const adjust::Part& part) {
@@ -133,8 +126,8 @@ void WriteOrientations(TextOut& out, const adjust::Network& network, const adjus
   out.Line(T(msg::kAdjOrientationsHead));
   out.Line(Head(kOrientationCols, msg::kAdjOrientationColumns));
   for (const adjust::Orientation& o : part.orientations) {
-    out.Line(Row(kOrientationCols, {o.station, Count(network.setUps[o.setUp].line), Dms(o.zero),
-                                    Mask(o.sigmaSeconds, "0.0")}));
+    out.Line(Row(kOrientationCols, {o.station, std::to_string(network.setUps[o.setUp].line),
+                                    Dms(o.zero), Mask(o.sigmaSeconds, "0.0")}));
   }
 }
 
@@ -142,10 +135,11 @@ void WriteObservations(TextOut& out, const adjust::Part& part) {
   out.Line(T(msg::kAdjObservationsHead));
   out.Line(Head(kObservationCols, msg::kAdjObservationColumns));
   for (const adjust::Observation& o : part.observations) {
-    std::string line = Row(kObservationCols,
-                           {o.from, o.to, T(KindText(o.kind)), ValueText(o), SmallText(o, o.sigma),
-                            SmallText(o, o.residual), o.leftOut ? "" : Mask(o.redundancy, "0.00"),
-                            o.standardised ? Mask(*o.standardised, "0.00") : "", Count(o.line)});
+    std::string line =
+        Row(kObservationCols,
+            {o.from, o.to, T(KindText(o.kind)), ValueText(o), SmallText(o, o.sigma),
+             SmallText(o, o.residual), o.leftOut ? "" : Mask(o.redundancy, "0.00"),
+             o.standardised ? Mask(*o.standardised, "0.00") : "", std::to_string(o.line)});
     if (o.leftOut) line += T(msg::kAdjLeftOutMark);
     out.Line(line);
   }
@@ -176,7 +170,7 @@ void WriteTraverse(TextOut& out, const adjust::Traverse& t) {
   out.Line(T(msg::kAdjTraverse) + names);
   if (t.angularSeconds) {
     out.Line(T(msg::kAdjAngularMisclosure) + Mask(*t.angularSeconds, "0.0") + T(msg::kAdjAngles) +
-             Count(static_cast<std::size_t>(t.angles)) + T(msg::kAdjAnglesLimit) +
+             std::to_string(t.angles) + T(msg::kAdjAnglesLimit) +
              Mask(t.angularLimitSeconds, "0.0") + "\")");
   } else {
     out.Line(T(msg::kAdjNoClosingAzimuth));
@@ -229,19 +223,19 @@ void WriteAdjustmentReport(TextOut& out, std::string_view job, const adjust::Net
     std::string names;
     for (const adjust::Station& s : part.stations) names += (names.empty() ? "" : ", ") + s.name;
     out.Line("");
-    out.Line(T(msg::kAdjPart) + Count(k + 1) + T(msg::kAdjPartStations) + names);
+    out.Line(T(msg::kAdjPart) + std::to_string(k + 1) + T(msg::kAdjPartStations) + names);
     std::size_t plane = 0;
     for (const adjust::Observation& o : part.observations) {
       plane += o.kind != Kind::HeightDifference && !o.leftOut ? 1 : 0;
     }
-    out.Line(T(msg::kAdjCounts) + Count(part.unknowns) + T(msg::kAdjObservations) + Count(plane) +
-             T(msg::kAdjRedundancy) + Count(part.redundancy) + T(msg::kAdjIterations) +
-             Count(static_cast<std::size_t>(part.iterations)));
+    out.Line(T(msg::kAdjCounts) + std::to_string(part.unknowns) + T(msg::kAdjObservations) +
+             std::to_string(plane) + T(msg::kAdjRedundancy) + std::to_string(part.redundancy) +
+             T(msg::kAdjIterations) + std::to_string(part.iterations));
     out.Line(T(msg::kAdjSigma0) + Mask(part.sigma0, "0.00"));
     if (part.heightUnknowns > 0) {
-      out.Line(T(msg::kAdjHeights) + Count(part.heightUnknowns) + T(msg::kAdjHeightsRedundancy) +
-               Count(part.heightRedundancy) + T(msg::kAdjHeightsSigma0) +
-               Mask(part.sigma0Heights, "0.00"));
+      out.Line(T(msg::kAdjHeights) + std::to_string(part.heightUnknowns) +
+               T(msg::kAdjHeightsRedundancy) + std::to_string(part.heightRedundancy) +
+               T(msg::kAdjHeightsSigma0) + Mask(part.sigma0Heights, "0.00"));
     }
     out.Line("");
     WriteStations(out, part);
@@ -261,7 +255,8 @@ void WriteAdjustmentReport(TextOut& out, std::string_view job, const adjust::Net
     out.Line("");
     out.Line(T(msg::kAdjUnsolvedHead));
     for (const adjust::Unsolved& u : adjustment.unsolved) {
-      out.Line("  " + u.station + T(msg::kAdjLineWord) + Count(u.line) + T(TroubleText(u.why)));
+      out.Line("  " + u.station + T(msg::kAdjLineWord) + std::to_string(u.line) +
+               T(TroubleText(u.why)));
     }
   }
 }

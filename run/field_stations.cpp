@@ -1,6 +1,5 @@
 #include "run/field_stations.h"
 
-#include <charconv>
 #include <filesystem>
 #include <string>
 
@@ -15,12 +14,6 @@
 
 namespace kavu {
 namespace {
-
-std::string LineNumber(std::size_t n) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  return std::string(text, end);
-}
 
 std::string_view KindWord(adjust::Kind kind) {
   switch (kind) {
@@ -41,7 +34,7 @@ void Report(Survey& survey, const std::string& station, std::size_t line, const 
 
 std::string Suspect(const adjust::Observation& o) {
   return std::string(msg::kSuspect) + std::string(KindWord(o.kind)) + o.to +
-         std::string(msg::kAtBookLine) + " " + LineNumber(o.line);
+         std::string(msg::kAtBookLine) + " " + std::to_string(o.line);
 }
 
 void ReportPart(Survey& survey, const adjust::Network& network, const adjust::Part& part) {

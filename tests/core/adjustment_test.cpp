@@ -71,20 +71,11 @@ Network KnownOnly(const std::vector<Xyh>& known) {
   return n;
 }
 
-const Part* PartOf(const Adjustment& a, const std::string& station) {
+const Station* StationOf(const Adjustment& a, const std::string& name) {
   for (const Part& p : a.parts) {
     for (const Station& s : p.stations) {
-      if (s.name == station) return &p;
+      if (s.name == name) return &s;
     }
-  }
-  return nullptr;
-}
-
-const Station* StationOf(const Adjustment& a, const std::string& name) {
-  const Part* part = PartOf(a, name);
-  if (part == nullptr) return nullptr;
-  for (const Station& s : part->stations) {
-    if (s.name == name) return &s;
   }
   return nullptr;
 }
@@ -107,6 +98,19 @@ const std::vector<Xyh> kFour = {
     {"A", 1000, 2000, 10}, {"B", 1120, 2060, 12}, {"C", 1010, 2180, 11}, {"D", 880, 2090, 9}};
 const Xyh kFree{"S", 1010, 2070, 10.5};
 
+// The free station S (its set-up on the given line) with a sight on each of
+// the first known points.
+Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool distances = true,
+                    std::size_t line = 1) {
+  Network n = KnownOnly(kFour);
+  SetUp setUp{kFree.name, 1.5, {}, line};
+  for (std::size_t k = 0; k < targets; ++k) {
+    setUp.sights.push_back(field.Shot(kFree, kFour[k], zero, distances));
+  }
+  n.setUps.push_back(setUp);
+  return n;
+}
+
 TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
   struct Case {
     const char* what;
@@ -124,13 +128,7 @@ TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field field(c.seed);
-    Network n = KnownOnly(kFour);
-    adjust::SetUp setUp{kFree.name, 1.5, {}, 7};
-    for (std::size_t k = 0; k < c.targets; ++k) {
-      setUp.sights.push_back(field.Shot(kFree, kFour[k], 37.25, c.distances));
-    }
-    n.setUps.push_back(setUp);
-    const Adjustment a = Adjust(n);
+    const Adjustment a = Adjust(FreeStation(field, 37.25, c.targets, c.distances));
     ASSERT_TRUE(a.unsolved.empty());
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
@@ -144,31 +142,15 @@ TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
   }
 }
 
-TEST(Adjustment, ExactObservationsGiveTheStationExactly) {
-  Field field(1, 0);
-  Network n = KnownOnly(kFour);
-  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
-  for (const Xyh& k : kFour) setUp.sights.push_back(field.Shot(kFree, k, 301.5));
-  n.setUps.push_back(setUp);
-  const Adjustment a = Adjust(n);
-  const Station* s = StationOf(a, "S");
-  ASSERT_NE(s, nullptr);
-  EXPECT_NEAR(s->x, kFree.x, 1e-6);
-  EXPECT_NEAR(s->y, kFree.y, 1e-6);
-  ASSERT_TRUE(s->h);
-  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
-  EXPECT_NEAR(a.parts.front().sigma0, 0, 1e-3);
-  for (const Observation& o : a.parts.front().observations) EXPECT_NEAR(o.residual, 0, 1e-4);
-}
-
 TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
-  // Each target in both faces with a collimation error of 20" that the mean
-  // removes; the distances slope, the zenith angles off the level.
+  // Exact observations, each target in both faces with a collimation error
+  // of 20" that the mean removes; the distances slope, the zenith angles off
+  // the level. The station comes out exactly, every residual nothing.
   Field field(1, 0);
   Network n = KnownOnly(kFour);
   adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
   for (const Xyh& k : kFour) {
-    Sight one = field.Shot(kFree, k, 12), two = field.Shot(kFree, k, 12, true, true);
+    Sight one = field.Shot(kFree, k, 301.5), two = field.Shot(kFree, k, 301.5, true, true);
     *one.reading += 20.0 / 3600;
     *two.reading += 20.0 / 3600;
     for (Sight* s : {&one, &two}) {
@@ -190,22 +172,20 @@ TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
   const Part& part = a.parts.front();
   // One direction, one distance and one height difference a target.
   EXPECT_EQ(part.observations.size(), 12u);
-  for (const Observation& o : part.observations) EXPECT_EQ(o.sets, 1);
+  EXPECT_NEAR(part.sigma0, 0, 1e-3);
+  for (const Observation& o : part.observations) {
+    EXPECT_EQ(o.sets, 1);
+    EXPECT_NEAR(o.residual, 0, 1e-4);
+  }
 }
 
 TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
   for (std::size_t wrong = 0; wrong < kFour.size(); ++wrong) {
     SCOPED_TRACE(kFour[wrong].name);
     Field field(11 + wrong);
-    Network n = KnownOnly(kFour);
-    adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
-    for (std::size_t k = 0; k < kFour.size(); ++k) {
-      Sight s = field.Shot(kFree, kFour[k], 80);
-      s.line = 10 + k;
-      if (k == wrong) *s.distance += 1;
-      setUp.sights.push_back(s);
-    }
-    n.setUps.push_back(setUp);
+    Network n = FreeStation(field, 80);
+    for (std::size_t k = 0; k < kFour.size(); ++k) n.setUps[0].sights[k].line = 10 + k;
+    *n.setUps[0].sights[wrong].distance += 1;
     const Adjustment a = Adjust(n);
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
@@ -231,14 +211,9 @@ TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
 
 TEST(Adjustment, TwoBlundersThatNoSingleObservationExplainsHoldTheStationsBack) {
   Field field(5);
-  Network n = KnownOnly(kFour);
-  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
-  for (std::size_t k = 0; k < kFour.size(); ++k) {
-    Sight s = field.Shot(kFree, kFour[k], 80);
-    if (k < 2) *s.distance += 0.5 + k;
-    setUp.sights.push_back(s);
-  }
-  n.setUps.push_back(setUp);
+  Network n = FreeStation(field, 80);
+  *n.setUps[0].sights[0].distance += 0.5;
+  *n.setUps[0].sights[1].distance += 1.5;
   Options options;
   options.heights = false;
   const Adjustment held = Adjust(n, options);
@@ -262,14 +237,9 @@ TEST(Adjustment, SetUpsWithTooFewObservationsAreReportedNotGuessed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field field(1);
-    Network n = KnownOnly(kFour);
-    adjust::SetUp setUp{kFree.name, 1.5, {}, 42};
-    for (std::size_t k = 0; k < c.targets; ++k) {
-      setUp.sights.push_back(field.Shot(kFree, kFour[k], 0, c.distances));
-    }
+    Network n = FreeStation(field, 0, c.targets, c.distances, 42);
     // Sights on points of no coordinates take no part.
-    setUp.sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
-    n.setUps.push_back(setUp);
+    n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
     const Adjustment a = Adjust(n);
     EXPECT_TRUE(a.parts.empty());
     ASSERT_EQ(a.unsolved.size(), 1u);

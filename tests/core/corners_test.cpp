@@ -3,7 +3,6 @@
 // worked out by hand from the rule, not taken from a run.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -11,8 +10,6 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/station.h"
-#include "core/survey_math.h"
 #include "core/tcvn3.h"
 #include "tests/cli/cli_support.h"
 
@@ -58,9 +55,9 @@ std::string Book(std::string_view body) {
 
 // A book's corner and what its products must show; the error report is
 // compared whole after its head. The orientation distance against the
-// scale's tolerance (0.02 m to 1:500, 0.05 m to 1:2000, 0.3 m below 1:5000,
-// 2 m beyond), a difference equal to it reported; 60 seconds or minutes and
-// over 2000 m reported, 1234559.9 rounded for minutes only; 0 00 01.45 read
+// tolerance of the scale asked for (the bands' edges are the station tests'),
+// a difference equal to it reported; 60 seconds reported, 2000 m not,
+// 1234559.9 rounded for minutes only; 0 00 01.45 read
 // as 1.5000... seconds (02, the even second), due south at 0.5 m; the .txt
 // heights to the typed decimals, ties to even, a negative count as 0.
 TEST(Corners, BooksAndWhatTheirProductsShow) {
@@ -82,22 +79,13 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
   const Case cases[] = {
       {{"--scale", "500"}, measured("100.03"), ds(" .03 ")},
       {{"--scale", "501"}, measured("100.03"), ""},
-      {{"--scale", "2000"}, measured("100.06"), ds(" .06 ")},
-      {{"--scale", "2001"}, measured("100.06"), ""},
-      {{"--scale", "4999"}, measured("100.4"), ds(" .4 ")},
-      {{"--scale", "5000"}, measured("100.4"), ""},
       {{"--scale", "5000"}, measured("102"), ds(" 2 ")},
       {{"--scale", "5000"}, measured("97.5"), ds("-2.5 ")},
       {{}, "S 1234560 10 900000 1.5\r\n", "\r\nDiem S            nhap sai phan giay\r\n"},
       {{}, "S 1234559.9 10 900000 1.5\r\n", ""},
       {{}, "S 1234599.6 10 900000 1.5\r\n", ""},  // -0.4 seconds carried into 46 minutes
-      {{}, "S 1236000 10 900000 1.5\r\n", "\r\nDiem S            nhap sai phan phut\r\n"},
       {{}, "S 0 10 0895960 1.5\r\n", "\r\nDiem S            nhap sai phan giay\r\n"},
       {{}, "S 0 2000 900000 1.5\r\n", ""},
-      {{},
-       "S 0 2000.01 900000 1.5\r\n",
-       "\r\nDiem S            co the nhap sai canh\r\n\r\nDiem S            co the nhap sai "
-       "canh\r\n"},
       {{"--asc", "--sketch"},
        "A 1.45 0.5 900000 0.5\r\n",
        "",
@@ -126,20 +114,6 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
       EXPECT_NE(run.Product(product).find(text), std::string::npos) << product << " " << text;
     }
   }
-}
-
-// The azimuth is held in single precision: quarter turns come out a few
-// millionths of a degree off, as the office's products always showed.
-TEST(Corners, SinglePrecisionAzimuthsAndDistance) {
-  for (const auto& [x, y, azimuth] :
-       {std::tuple{900.0, 1000.0, 0.0}, std::tuple{1000.0, 900.0, 90.0000025},
-        std::tuple{1000.0, 1100.0, 270.0000007}, std::tuple{1100.0, 1000.0, 180.000005},
-        std::tuple{900.0, 900.0, 45.0000013}}) {
-    EXPECT_NEAR(Orient(1000, 1000, x, y).backBearing, azimuth, 1e-7) << x << " " << y;
-  }
-  EXPECT_DOUBLE_EQ(Orient(1000, 1000, 900, 900).distance, 100 * std::sqrt(2.0));
-  // Radians from degrees with pi to 15 digits, as every angle of the book.
-  EXPECT_EQ(Radians(CheckAngle(1800000, 10).degrees), 3.14159265358979);
 }
 
 // The check reading: on KC3 seen oriented on KC2 it is 270, on KC2 oriented
@@ -204,25 +178,6 @@ TEST(Corners, GreFileConvertedAsSdrColumnByColumn) {
             "DKD DKC0002\r\n"
             "DKC0002    00000  100.000   900000    0.0 DKC0002\r\n"
             "3     3593000 1233.953   893000 000001.500 \r\n");
-}
-
-// A body record by its field count, "KT" in any case, and a sixth field that
-// names a peg (3 characters or more, not all digits and points).
-TEST(Corners, KindOfABodyRecord) {
-  const std::vector<std::pair<std::vector<std::string_view>, BodyRecord>> cases = {
-      {{"1", "0", "10", "900000"}, BodyRecord::TooFew},
-      {{"1", "0", "10", "900000", "1.5"}, BodyRecord::Detail},
-      {{"1", "0", "10", "900000", "1.5", "CP1"}, BodyRecord::Peg},
-      {{"1", "0", "10", "900000", "1.5", "CP"}, BodyRecord::Detail},
-      {{"1", "0", "10", "900000", "1.5", "12.5"}, BodyRecord::Detail},
-      {{"1", "0", "10", "900000", "1.5", "K2", "kt"}, BodyRecord::Check},
-      {{"1", "0", "10", "900000", "1.5", "MOC", "N"}, BodyRecord::Peg},
-      {{"1", "0", "10", "900000", "1.5", "123", "KTX"}, BodyRecord::Detail},
-      {{"1", "0", "10", "900000", "1.5", "K2", "KT", "x"}, BodyRecord::TooMany},
-  };
-  for (const auto& [fields, kind] : cases) {
-    EXPECT_EQ(BodyRecordOf(fields), kind) << fields.size() << " " << fields.back();
-  }
 }
 
 }  // namespace

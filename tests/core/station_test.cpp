@@ -39,7 +39,10 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
       {900000, 2000.001, 90, 2000.001, {msg::kDistanceMayBeWrong}},
       {1236000, 1, 124, 1, {msg::kWrongMinutes}},
       {1234560, 1, 123.0 + 46.0 / 60, 1, {msg::kWrongSeconds}},
-      {-3616061, -2500, 1 + 60.0 / 60 + 61.0 / 3600, 2500,
+      {-3616061,
+       -2500,
+       1 + 60.0 / 60 + 61.0 / 3600,
+       2500,
        {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees, msg::kWrongMinutes,
         msg::kWrongSeconds, msg::kDistanceMayBeWrong}},
   };
@@ -55,8 +58,8 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
 // The tolerance of each scale band, at its edges.
 TEST(Station, DistanceToleranceByScale) {
   const std::vector<std::pair<double, double>> cases = {
-      {200, 0.02}, {500, 0.02},  {501, 0.05},  {1000, 0.05},  {2000, 0.05},
-      {2001, 0.3}, {4999, 0.3},  {5000, 2.0},  {10000, 2.0},
+      {200, 0.02}, {500, 0.02}, {501, 0.05}, {1000, 0.05}, {2000, 0.05},
+      {2001, 0.3}, {4999, 0.3}, {5000, 2.0}, {10000, 2.0},
   };
   for (const auto& [scale, tolerance] : cases) {
     EXPECT_EQ(DistanceTolerance(scale), tolerance) << scale;
@@ -131,8 +134,8 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
       {{906000, 10, 900000, 1.5}, 1000.175, 990.002, 10, {msg::kWrongMinutes}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.shot.reading << " " << c.shot.distance << " "
-                                    << c.shot.zenith);
+    SCOPED_TRACE(testing::Message()
+                 << c.shot.reading << " " << c.shot.distance << " " << c.shot.zenith);
     const RadiatedShot point = RadiateShot(station, c.shot);
     EXPECT_NEAR(point.x, c.x, 0.0015);
     EXPECT_NEAR(point.y, c.y, 0.0015);
@@ -151,9 +154,8 @@ TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
     std::optional<double> off;
   };
   const std::vector<Case> cases = {
-      {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},
-      {"99.94", -0.06},         {"", std::nullopt},        {"abc", std::nullopt},
-      {"0", std::nullopt},      {"101.234", 1.23},
+      {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},   {"99.94", -0.06},
+      {"", std::nullopt},       {"abc", std::nullopt},     {"0", std::nullopt}, {"101.234", 1.23},
   };
   for (const Case& c : cases) {
     const std::optional<double> off = OrientationDistanceOff(c.measured, 100, 0.05);
@@ -172,9 +174,8 @@ TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
     std::string reading;
   };
   const std::vector<Case> cases = {
-      {90, 0, "900000"},         {-90, 0, "900000"},        {90, 0.2, "895951"},
-      {90, 0.3, "900000"},       {90, 0.5, "900020"},       {90, 0.7, "895935"},
-      {90, 0.9, "900029"},       {123.5, 0.5, "1233020"},
+      {90, 0, "900000"},   {-90, 0, "900000"},  {90, 0.2, "895951"}, {90, 0.3, "900000"},
+      {90, 0.5, "900020"}, {90, 0.7, "895935"}, {90, 0.9, "900029"}, {123.5, 0.5, "1233020"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MadeUpCheckReading(c.residual, c.draw), c.reading) << c.residual << " " << c.draw;
@@ -200,6 +201,7 @@ TEST(Station, BodyRecordKindsAndDescriptiveWords) {
       {{"P", "1", "2", "3", "4", "ST2", "KT"}, BodyRecord::Check, false},
       {{"P", "1", "2", "3", "4", "ST2", "kt"}, BodyRecord::Check, false},
       {{"P", "1", "2", "3", "4", "ST2", "KTX"}, BodyRecord::Peg, false},
+      {{"P", "1", "2", "3", "4", "123", "KTX"}, BodyRecord::Detail, true},
       {{"P", "1", "2", "3", "4", "5", "6", "7"}, BodyRecord::TooMany, true},
   };
   for (const Case& c : cases) {

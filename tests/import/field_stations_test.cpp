@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,18 +147,19 @@ bool Readable(const std::string& upperExtension) {
   return kind != kOtherKind && format != nullptr && format->convert != nullptr;
 }
 
-#define KAVU_NEED_REAL(file, extension)                                      \
-  if (!std::filesystem::exists(std::filesystem::path(KAVU_REALDATA) / file)) \
-    GTEST_SKIP() << "no real recording " << file << " at " << KAVU_REALDATA; \
-  if (!Readable(extension)) GTEST_SKIP() << "no reader of ." << extension << " files yet";
+// Runs the recording, or skips; stem names its products.
+#define KAVU_RUN_REAL(file, extension)                                                         \
+  if (!std::filesystem::exists(std::filesystem::path(KAVU_REALDATA) / file))                   \
+    GTEST_SKIP() << "no real recording " << file << " at " << KAVU_REALDATA;                   \
+  if (!Readable(extension)) GTEST_SKIP() << "no reader of ." << extension << " files yet";     \
+  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"}); \
+  const std::string stem = std::filesystem::path(file).stem().string()
 
 using RealFieldStations = FieldStations;
 
 TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   const std::string file = "gla-sdr33-gnu-gama-20210205-3st.sdr";
-  KAVU_NEED_REAL(file, "SDR");
-  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
-  const std::string stem = std::filesystem::path(file).stem().string();
+  KAVU_RUN_REAL(file, "SDR");
   // The coordinates the instrument was given before it computed the
   // stations (ST1 0,0, ST3 222,1111) are no known points.
   const auto book = StationRecords(stem + ".asc");
@@ -185,9 +187,7 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
 
 TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
   const std::string file = "tops-leica-gsi8-ertola.gsi";
-  KAVU_NEED_REAL(file, "GSI");
-  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
-  const std::string stem = std::filesystem::path(file).stem().string();
+  KAVU_RUN_REAL(file, "GSI");
   // The instrument's own 84/85 of the free stations (X north, Y east).
   const std::map<std::string, Xy> instrument = {{"STAZLIB3", {465.244, 519.659}},
                                                 {"STAZLIB4", {445.059, 524.452}}};
@@ -199,21 +199,15 @@ TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
 
 TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
   const std::string file = "vargiattila-jobxml-APT_0321_V3.jxl";
-  KAVU_NEED_REAL(file, "JXL");
-  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
-  const std::string stem = std::filesystem::path(file).stem().string();
+  KAVU_RUN_REAL(file, "JXL");
   const auto reductions = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
                                     "vargiattila-jobxml-APT_0321_V3.reductions.csv");
   ASSERT_TRUE(reductions);
   std::map<std::string, Xy> expected;
   for (const std::string& line : *reductions) {
     std::vector<std::string> f;
-    for (std::string_view rest = line;;) {
-      const auto comma = rest.find(',');
-      f.emplace_back(rest.substr(0, comma));
-      if (comma == std::string_view::npos) break;
-      rest.remove_prefix(comma + 1);
-    }
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
     if (f.size() >= 7 && !f[5].empty() && f[5] != "North") expected[f[1]] = {Val(f[5]), Val(f[6])};
   }
   const auto control = StationRecords(stem + ".kc");
@@ -228,9 +222,7 @@ TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
 
 TEST_F(RealFieldStations, TheRw5TraverseMisclosesBy45HundredthsOfAFoot) {
   const std::string file = "tops-rw5-survce-trav19leg.rw5";
-  KAVU_NEED_REAL(file, "RW5");
-  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
-  const std::string stem = std::filesystem::path(file).stem().string();
+  KAVU_RUN_REAL(file, "RW5");
   const std::string report = Bytes(stem + ".bs");
   // "fs = " and the linear misclosure in metres: 0.045 US survey feet.
   const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
