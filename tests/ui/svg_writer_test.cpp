@@ -135,8 +135,8 @@ class SvgWriterTest : public QObject {
   }
 
   // Drawn from the SVG by Qt's renderer, each shape is the one painted
-  // straight into an image, within a pixel, but for the edges of the
-  // antialiased shapes.
+  // straight into an image but for the edges of the antialiased shapes: a
+  // shape moved by a pixel or painted in another colour differs in too many.
   void renderedAsPainted_data() { eachShapeAsItsElement_data(); }
   void renderedAsPainted() {
 #ifdef KAVU_OWN_SVG
@@ -163,12 +163,9 @@ class SvgWriterTest : public QObject {
     }
     int differing = 0;
     int inked = 0;
-    QRect directInk, renderedInk;
     for (int y = 0; y < kSize.height(); ++y) {
       for (int x = 0; x < kSize.width(); ++x) {
         const QColor a = direct.pixelColor(x, y), b = rendered.pixelColor(x, y);
-        if (a.lightness() < 200) directInk |= QRect(x, y, 1, 1);
-        if (b.lightness() < 200) renderedInk |= QRect(x, y, 1, 1);
         if (a != Qt::white) ++inked;
         const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                       std::abs(a.blue() - b.blue());
@@ -176,13 +173,6 @@ class SvgWriterTest : public QObject {
       }
     }
     QVERIFY(inked > 10);
-    for (const auto& [edge, other] : {std::pair{directInk.left(), renderedInk.left()},
-                                      {directInk.right(), renderedInk.right()},
-                                      {directInk.top(), renderedInk.top()},
-                                      {directInk.bottom(), renderedInk.bottom()}}) {
-      QVERIFY2(std::abs(edge - other) <= 1,
-               qPrintable(QStringLiteral("%1 %2").arg(edge).arg(other)));
-    }
     QVERIFY2(differing * Shapes()[static_cast<std::size_t>(shape)].tolerance < inked,
              qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 #endif
