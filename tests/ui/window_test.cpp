@@ -126,18 +126,25 @@ class WindowTest : public QObject {
     QCOMPARE(QDir(survey).count(), 5u);
   }
 
-  // A double click computes to the summary; a run is not closed underway
-  // and its stop button writes nothing; no to "continue?" ends the program,
-  // unless the editor's edits are kept (Hủy to saving them): then the program
-  // stays and its map button works.
+  // A double click computes to the summary; no to "continue?" with the
+  // editor's edits kept (Hủy to saving them) leaves the program there, its
+  // map button working. A run is not closed underway and its stop button
+  // writes nothing; no to "continue?" and to the edits ends the program.
   void aComputeAndAStoppedRun() {
     Desk desk;
     MainWindow& w = desk.w;
     QVERIFY(desk.example());
+    desk.write("other.asc", "TR A 1 2 3\r\n");
+    w.suasolieu_Click();
+    w.editor().openFile(desk.path("other.asc"), desk.path("other"), desk.work.path(),
+                        QStringLiteral("TR A 1 2 3\n"));
+    w.editor().txtsuasl()->appendPlainText(QStringLiteral("TR B 4 5 6"));
+    desk.person.answers = {MsgAnswer::No, MsgAnswer::Cancel};
     ClickFile(w, "job1.asc", true);
     const QString summary = desk.person.asked.at(0).text;
     QVERIFY(summary.startsWith(Q(msg::kTotalStations) + " 4\r") &&
             summary.endsWith(Q(msg::kContinue)));
+    QVERIFY(!desk.ended && w.isVisible() && Child<QPushButton>(w, "bando")->isEnabled());
 
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
@@ -164,14 +171,6 @@ class WindowTest : public QObject {
     QCOMPARE(desk.read("job1.td1"), points);
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
-    desk.write("other.asc", "TR A 1 2 3\r\n");
-    w.suasolieu_Click();
-    w.editor().openFile(desk.path("other.asc"), desk.path("other"), desk.work.path(),
-                        QStringLiteral("TR A 1 2 3\n"));
-    w.editor().txtsuasl()->appendPlainText(QStringLiteral("TR B 4 5 6"));
-    desk.person.answers = {MsgAnswer::No, MsgAnswer::Cancel};
-    w.tinh_Click();
-    QVERIFY(!desk.ended && w.isVisible() && Child<QPushButton>(w, "bando")->isEnabled());
     desk.person.answers = {MsgAnswer::No, MsgAnswer::No};
     QTest::keyClick(Child<QLineEdit>(w, "txtfile"), Qt::Key_Return);  // tinh is the default
     QVERIFY(desk.ended);
