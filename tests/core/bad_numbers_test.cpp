@@ -37,17 +37,19 @@ struct Case {
 
 std::string Name(const char* name) { return FixedWidth(name, 12); }
 
+// A detail point BADPT with these numbers before a good one: reported with
+// this message, kept out, the good one kept.
+Case BadDetail(const char* what, const std::string& numbers, const char* message) {
+  return {what,
+          kHead + "BADPT " + numbers + "\r\n" + kGood,
+          {"Diem BADPT        " + std::string(message)},
+          {"OK1"},
+          {"BADPT"}};
+}
+
 const Case kCases[] = {
-    {"distance nan",
-     kHead + "BADPT 900000 nan 900000 1.5\r\n" + kGood,
-     {"Diem BADPT        so lieu khong phai so"},
-     {"OK1"},
-     {"BADPT"}},
-    {"angle-only detail",
-     kHead + "BADPT 900000 0 900000 1.5\r\n" + kGood,
-     {"Diem BADPT        khong co khoang cach"},
-     {"OK1"},
-     {"BADPT"}},
+    BadDetail("distance nan", "900000 nan 900000 1.5", "so lieu khong phai so"),
+    BadDetail("angle-only detail", "900000 0 900000 1.5", "khong co khoang cach"),
     {"angle-only peg",
      kHead + "BADPT 900000 -0.000 900000 1.5 PEGX\r\n" + kGood,
      {"Diem BADPT        khong co khoang cach"},
@@ -58,11 +60,7 @@ const Case kCases[] = {
      {},
      {"OK1"},
      {}},
-    {"zenith 0",
-     kHead + "BADPT 900000 10 0 1.5\r\n" + kGood,
-     {"Diem BADPT        nhap sai goc dung"},
-     {"OK1"},
-     {"BADPT"}},
+    BadDetail("zenith 0", "900000 10 0 1.5", "nhap sai goc dung"),
     {"zenith 0 with heights off", kHead + "ZEN 900000 10 0 1.5\r\n", {}, {"ZEN"}, {}, 0},
     {"instrument height not a number",
      kControl + "TR KC1 abc\r\nDKD KC2\r\n" + kGood,

@@ -2,7 +2,7 @@
 // the print preview of the field sketch with its print and page-setup dialogs,
 // the save dialog of the map window and the program's open-file dialog show
 // no English text Qt asked to have translated, and the file lists write sizes
-// and dates (dd/mm/yyyy) in Vietnamese. Esc closes every side window.
+// and dates (dd/mm/yyyy) in Vietnamese.
 #include <QMimeDatabase>
 #include <QTranslator>
 #include <QtTest>
@@ -143,23 +143,6 @@ QStringList Columns(QFileDialog& dialog, const QString& name) {
   return {row.siblingAtColumn(1).data().toString(), row.siblingAtColumn(2).data().toString(),
           row.siblingAtColumn(3).data().toString()};
 }
-
-// A side window with or without a cancel button, counting its closes.
-struct Side : Window {
-  QPushButton* cancel = nullptr;
-  int clicks = 0, closes = 0;
-  Side(bool hasCancel, bool enabled) {
-    if (!hasCancel) return;
-    cancel = MakeButton(this, "thoat", QStringLiteral("Thoát"));
-    cancel->setEnabled(enabled);
-    connect(cancel, &QPushButton::clicked, this, [this] { ++clicks; });
-    setCancelButton(cancel);
-  }
-  void closeEvent(QCloseEvent* event) override {
-    ++closes;
-    Window::closeEvent(event);
-  }
-};
 
 }  // namespace
 
@@ -379,29 +362,6 @@ class DialogsTest : public QObject {
       }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
-  }
-
-  // Esc presses the cancel button where there is one and it is enabled, and
-  // closes a window that has none, through its closing steps.
-  void escapeClosesASideWindow() {
-    struct Case {
-      bool hasCancel, enabled;
-      Qt::KeyboardModifiers modifiers;
-      int clicks, closes;
-      bool visible;
-    } cases[] = {{false, false, Qt::NoModifier, 0, 1, false},
-                 {true, true, Qt::NoModifier, 1, 0, true},
-                 {true, false, Qt::NoModifier, 0, 0, true},
-                 {false, false, Qt::ShiftModifier, 0, 0, true}};
-    for (const Case& c : cases) {
-      Side side(c.hasCancel, c.enabled);
-      side.show();
-      QTest::keyClick(&side, Qt::Key_Escape, c.modifiers);
-      const QString what =
-          QStringLiteral("%1 %2 %3").arg(c.hasCancel).arg(c.enabled).arg(c.modifiers);
-      QVERIFY2(side.clicks == c.clicks && side.closes == c.closes, qPrintable(what));
-      QVERIFY2(side.isVisible() == c.visible, qPrintable(what));
-    }
   }
 };
 

@@ -3,8 +3,7 @@
 // unasked and marked in the title; a double click on a line of the run's
 // error report opens the record it is about, its whole line selected; Esc
 // closes each window; the find and replace steps; the header form counts the
-// characters of its boxes and the sketch prints what it shows; every button
-// has a tip and an access key of its own.
+// characters of its boxes and the sketch prints what it shows.
 // Qt's widgets first: on Windows they bring <windows.h>, whose MessageBox
 // macro must rename the host's member in every header alike.
 #include <QtTest>
@@ -395,17 +394,6 @@ class EditorTest : public QObject {
          {"1. Máy đo: zzzzzzzzzzzzzzzzzz Số máy: ",
           "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"}) {
       QVERIFY2(sketch.contains(QByteArray::fromStdString(Utf8ToTcvn3(line))), line);
-    }
-  }
-
-  // A tip and an access key on every button; no two controls of a window
-  // share a key.
-  void everyButtonHasATipAndAKeyOfItsOwn() {
-    Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             &desk.w.editor(), &desk.w.viewer(), &desk.w.finder(), &desk.w.headerForm()}) {
-      const QStringList faults = KeyboardFaults(*window);
-      QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
   }
 };

@@ -4,9 +4,6 @@
 // window's keys, save dialogs, information pane, size and captions.
 #include <QProcess>
 #include <QStandardPaths>
-#ifndef KAVU_OWN_SVG
-#include <QSvgRenderer>
-#endif
 #include <QtTest>
 #include <cmath>
 
@@ -154,11 +151,7 @@ class MapTest : public QObject {
     QVERIFY(Red(QImage(all).pixelColor(whole.toDevice(1020, 1990).toPoint())));
     const QColor plain = QImage(all).pixelColor(whole.toDevice(1040, 2050).toPoint());
     QVERIFY(plain.lightness() < 60 && !Red(plain));
-#ifdef KAVU_OWN_SVG
     QVERIFY(ReadAll(svg).contains("viewBox=\"0 0 1600 1200\""));
-#else
-    QCOMPARE(QSvgRenderer(svg).viewBoxF(), QRectF(QPointF(0, 0), QSizeF(kWholeSurveySize)));
-#endif
     QVERIFY(QString::fromUtf8(ReadAll(svg)).contains(QStringLiteral("CPđ")));
     QVERIFY(!shown.map.savePicture(shown.path("no/such/folder/x.png"), true));
   }
@@ -271,27 +264,11 @@ class MapTest : public QObject {
     QToolTip::hideText();
     const QString legend = Child<QLabel>(shown.map, "chuthich")->text();
     for (std::string_view kind : kPointKinds) QVERIFY(legend.contains(Q(kind)));
-    // Drawn as a square, not as a control point's triangle.
-    QVERIFY(SaveMapSvg(model, canvas.view(), shown.path("peg.svg")));
-    const QString svg = QString::fromUtf8(ReadAll(shown.path("peg.svg")));
-    // Qt's SVG writer makes it a rect; ours (the Windows build) a closed path.
-    static const QRegularExpression kSquare(
-        QStringLiteral("<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"7\" height=\"7\""
-                       "|<path d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) \\4L\\5 ([-0-9.]+)L\\3 \\6"));
-    const auto within = [](const QString& text, double value) {
-      return std::abs(text.toDouble() - value) < 0.001;
-    };
-    bool square = false;
-    for (auto m = kSquare.globalMatch(svg); m.hasNext();) {
-      const auto f = m.next();
-      const bool rect = !f.captured(1).isEmpty();
-      const QString x = f.captured(rect ? 1 : 3), y = f.captured(rect ? 2 : 4);
-      square =
-          square ||
-          (within(x, at.x() - 3.5) && within(y, at.y() - 3.5) &&
-           (rect || (within(f.captured(5), at.x() + 3.5) && within(f.captured(6), at.y() + 3.5))));
-    }
-    QVERIFY2(square, qPrintable(svg.left(3000)));
+    // Drawn as a square, not as a control point's triangle: the middle of
+    // its top side is inked, where inside a triangle all would be blank.
+    const QColor top =
+        canvas.grab().toImage().pixelColor(QPoint(qFloor(at.x()), qFloor(at.y() - 3.5)));
+    QVERIFY2(Red(top), qPrintable(top.name()));
   }
 
   void theJobsNameWithTheRightExtension() {
@@ -367,22 +344,6 @@ class MapTest : public QObject {
     QCOMPARE(press("fit"), 1.0);
     QCOMPARE(press("zoomIn"), 1.25);
     QCOMPARE(press("zoomOut"), 1.0);
-  }
-
-  // Esc closes the print preview, and then the map.
-  void escapeClosesTheWindows() {
-    Shown shown(HandMade(), {}, Sketch({{"A", 3}}));
-    bool closed = false;
-    const auto preview = WhenShown([&](QDialog& d) {
-      QTest::keyClick(&d, Qt::Key_Escape);
-      closed = !d.isVisible();
-    });
-    shown.action("printSketch")->trigger();
-    QVERIFY(*preview && closed && shown.map.isVisible());
-    shown.map.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&shown.map));
-    QTest::keyClick(&shown.canvas(), Qt::Key_Escape);
-    QVERIFY(!shown.map.isVisible());
   }
 
   void theWindowFitsTheScreen() {

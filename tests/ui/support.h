@@ -144,9 +144,10 @@ struct Desk {
   void write(const char* name, const QByteArray& bytes) const { WriteAll(path(name), bytes); }
   QByteArray read(const char* name) const { return ReadAll(path(name)); }
   void press(QWidget& window, const char* button) { Child<QPushButton>(window, button)->click(); }
-  // The example field book (with extra lines) as job1.asc, the folder listed
-  // and the book chosen.
+  // The window shown, the example field book (with extra lines) as job1.asc,
+  // the folder listed and the book chosen.
   bool example(const QByteArray& extra = {}) {
+    w.show();
     write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")) + extra);
     return Child<FolderList>(w, "lsttm")->setPath(work.path()) && w.chooseFile(path("job1.asc"));
   }

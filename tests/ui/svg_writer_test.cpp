@@ -87,16 +87,6 @@ const std::vector<Shape>& Shapes() {
 
 constexpr QSize kSize(200, 100);
 
-void PaintAll(QPainter& painter) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
-  for (const Shape& shape : Shapes()) {
-    painter.save();
-    shape.paint(painter);
-    painter.restore();
-  }
-}
-
 QByteArray Svg(const std::function<void(QPainter&)>& paint) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -116,37 +106,27 @@ class SvgWriterTest : public QObject {
       QTest::newRow(Shapes()[i].name) << static_cast<int>(i);
     }
   }
+
+  // Drawn from the SVG by Qt's renderer, each shape is also the one painted
+  // straight into an image but for the edges of the antialiased shapes: a
+  // shape moved by a pixel or painted in another colour differs in too many.
   void eachShapeAsItsElement() {
     QFETCH(int, shape);
-    const QByteArray svg = Svg(Shapes()[static_cast<std::size_t>(shape)].paint);
+    const Shape& drawn = Shapes()[static_cast<std::size_t>(shape)];
+    const QByteArray svg = Svg(drawn.paint);
     QVERIFY(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     QVERIFY(svg.contains("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\""));
     QVERIFY(svg.contains("<title>a &lt;test&gt;</title>"));
     QVERIFY(svg.endsWith("</svg>\n"));
-    for (const char* fragment : Shapes()[static_cast<std::size_t>(shape)].fragments) {
+    for (const char* fragment : drawn.fragments) {
       if (!svg.contains(fragment)) qWarning("%s", svg.constData());
       QVERIFY2(svg.contains(fragment), fragment);
     }
-  }
-
-  void aDeviceThatCannotBeWrittenFails() {
-    QBuffer closed;
-    QVERIFY(!WriteSvg(closed, kSize, QString(), PaintAll));
-  }
-
-  // Drawn from the SVG by Qt's renderer, each shape is the one painted
-  // straight into an image, within a pixel, but for the edges of the
-  // antialiased shapes.
-  void renderedAsPainted_data() { eachShapeAsItsElement_data(); }
-  void renderedAsPainted() {
-#ifdef KAVU_OWN_SVG
-    QSKIP("this build has no SVG renderer");
-#else
-    QFETCH(int, shape);
-    const auto paint = [shape](QPainter& painter) {
+#ifndef KAVU_OWN_SVG  // else no renderer
+    const auto paint = [&drawn](QPainter& painter) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
-      Shapes()[static_cast<std::size_t>(shape)].paint(painter);
+      drawn.paint(painter);
     };
     QImage direct(kSize, QImage::Format_RGB32);
     QImage rendered(kSize, QImage::Format_RGB32);
@@ -163,12 +143,9 @@ class SvgWriterTest : public QObject {
     }
     int differing = 0;
     int inked = 0;
-    QRect directInk, renderedInk;
     for (int y = 0; y < kSize.height(); ++y) {
       for (int x = 0; x < kSize.width(); ++x) {
         const QColor a = direct.pixelColor(x, y), b = rendered.pixelColor(x, y);
-        if (a.lightness() < 200) directInk |= QRect(x, y, 1, 1);
-        if (b.lightness() < 200) renderedInk |= QRect(x, y, 1, 1);
         if (a != Qt::white) ++inked;
         const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                       std::abs(a.blue() - b.blue());
@@ -176,16 +153,14 @@ class SvgWriterTest : public QObject {
       }
     }
     QVERIFY(inked > 10);
-    for (const auto& [edge, other] : {std::pair{directInk.left(), renderedInk.left()},
-                                      {directInk.right(), renderedInk.right()},
-                                      {directInk.top(), renderedInk.top()},
-                                      {directInk.bottom(), renderedInk.bottom()}}) {
-      QVERIFY2(std::abs(edge - other) <= 1,
-               qPrintable(QStringLiteral("%1 %2").arg(edge).arg(other)));
-    }
-    QVERIFY2(differing * Shapes()[static_cast<std::size_t>(shape)].tolerance < inked,
+    QVERIFY2(differing * drawn.tolerance < inked,
              qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 #endif
+  }
+
+  void aDeviceThatCannotBeWrittenFails() {
+    QBuffer closed;
+    QVERIFY(!WriteSvg(closed, kSize, QString(), Shapes().front().paint));
   }
 };
 

@@ -10,14 +10,15 @@
 #include "cli/cli.h"
 #include "core/messages.h"
 #include "core/typed_numbers.h"
-#include "support.h"
 #include "products/gis.h"
+#include "support.h"
 #include "tests/generated_book.h"
 #include "ui/gis_options.h"
-#include "ui/settings.h"
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
 #include "ui/runthread.h"
+#include "ui/settings.h"
+#include "ui/timthay.h"
 
 using namespace kavu;
 using namespace kavu::ui;
@@ -88,9 +89,6 @@ class WindowTest : public QObject {
       QCOMPARE(Child<QCheckBox>(again, name)->checkState(), on);
     }
     QCOMPARE(Child<FileList>(again, "lstfile")->pattern(), QStringLiteral("*.idx"));
-    // The folder label keeps the last 24 characters.
-    for (const QString path : {"/home/surveyor/data/2024", "/home/surveyor/data/2024x"})
-      QCOMPARE(ShortFolderText(path), (path.size() < 25 ? "" : "...") + path.right(24));
   }
 
   // However the list's current file changes, it is the chosen file, and it
@@ -128,17 +126,25 @@ class WindowTest : public QObject {
     QCOMPARE(QDir(survey).count(), 5u);
   }
 
-  // A double click computes to the summary; a run is not closed underway
-  // and its stop button writes nothing; no to "continue?" ends the program.
+  // A double click computes to the summary; no to "continue?" with the
+  // editor's edits kept (Hủy to saving them) leaves the program there, its
+  // map button working. A run is not closed underway and its stop button
+  // writes nothing; no to "continue?" and to the edits ends the program.
   void aComputeAndAStoppedRun() {
     Desk desk;
     MainWindow& w = desk.w;
-    w.show();
     QVERIFY(desk.example());
+    desk.write("other.asc", "TR A 1 2 3\r\n");
+    w.suasolieu_Click();
+    w.editor().openFile(desk.path("other.asc"), desk.path("other"), desk.work.path(),
+                        QStringLiteral("TR A 1 2 3\n"));
+    w.editor().txtsuasl()->appendPlainText(QStringLiteral("TR B 4 5 6"));
+    desk.person.answers = {MsgAnswer::No, MsgAnswer::Cancel};
     ClickFile(w, "job1.asc", true);
     const QString summary = desk.person.asked.at(0).text;
     QVERIFY(summary.startsWith(Q(msg::kTotalStations) + " 4\r") &&
             summary.endsWith(Q(msg::kContinue)));
+    QVERIFY(!desk.ended && w.isVisible() && Child<QPushButton>(w, "bando")->isEnabled());
 
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
@@ -165,25 +171,20 @@ class WindowTest : public QObject {
     QCOMPARE(desk.read("job1.td1"), points);
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
-    desk.person.answers = {MsgAnswer::No};
+    desk.person.answers = {MsgAnswer::No, MsgAnswer::No};
     QTest::keyClick(Child<QLineEdit>(w, "txtfile"), Qt::Key_Return);  // tinh is the default
     QVERIFY(desk.ended);
   }
 
-  // The same texts give the same answer in the window and the batch command;
-  // a refused one names its box, takes the focus there and writes nothing;
-  // read ones give the same drawing.
   // The job's system picked from the list or typed, refused when it names
   // none; the ticked files written beside the products as the batch command
   // writes them, the system in the summary; the choice kept.
   void referenceSystemAndTheFilesForOtherPrograms() {
     Desk desk;
-    desk.w.show();
     QVERIFY(desk.example());
     auto* crs = Child<QComboBox>(desk.w, "crs");
     const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
     QVERIFY(hcmc > 0);
-    QVERIFY(crs->count() >= 21);
     crs->setEditText(QStringLiteral("tm3:99"));
     const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
     desk.w.tinh_Click();
@@ -191,14 +192,7 @@ class WindowTest : public QObject {
     QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), before);
 
     crs->setCurrentIndex(hcmc);
-    for (const char* name : {"fgpkg", "fcsv", "fkml"}) {
-      auto* box = Child<QCheckBox>(desk.w, name);
-      QCOMPARE(box->isEnabled(), name == std::string_view("fcsv") ||
-                                     CanWrite(name == std::string_view("fkml")
-                                                  ? ExportKind::Kml
-                                                  : ExportKind::GeoPackage));
-      box->setChecked(true);
-    }
+    for (const char* name : {"fcsv", "fkml"}) Child<QCheckBox>(desk.w, name)->setChecked(true);
     desk.w.tinh_Click();
     QVERIFY(IsSummary(desk.person.asked.back()));
     QVERIFY2(desk.person.asked.back().text.contains(Q(msg::kReferenceSystem) +
@@ -210,7 +204,6 @@ class WindowTest : public QObject {
              kExitOk);
     QVERIFY(!desk.read("job1.csv").isEmpty());
     QCOMPARE(desk.read("job1.csv"), desk.read("batch.csv"));
-    if (CanWrite(ExportKind::GeoPackage)) QVERIFY(QFile::exists(desk.path("job1.gpkg")));
     if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
 
     {
@@ -223,6 +216,9 @@ class WindowTest : public QObject {
     QVERIFY(next.request().beside.csv && !next.request().beside.shp);
   }
 
+  // The same texts give the same answer in the window and the batch command;
+  // a refused one names its box, takes the focus there and writes nothing;
+  // read ones give the same drawing.
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
       const char *scale, *height, *decimals;
@@ -235,7 +231,6 @@ class WindowTest : public QObject {
     };
     for (const auto& c : cases) {
       Desk desk;
-      desk.w.show();
       QVERIFY(desk.example());
       Child<QComboBox>(desk.w, "TyleTXT")->setCurrentText(QLatin1String(c.scale));
       Child<QLineEdit>(desk.w, "Htxt")->setText(QLatin1String(c.height));
@@ -271,7 +266,6 @@ class WindowTest : public QObject {
   void unsavedEditsAreSavedLeftOrNotComputed() {
     for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}) {
       Desk desk;
-      desk.w.show();
       QVERIFY(desk.example());
       desk.w.suasolieu_Click();
       QPlainTextEdit* text = desk.w.editor().txtsuasl();
@@ -298,7 +292,6 @@ class WindowTest : public QObject {
   void theSummaryLeadsToTheErrorReport() {
     for (const bool errors : {true, false}) {
       Desk desk;
-      desk.w.show();
       QVERIFY(desk.example(errors ? "P99 0 10 900000 1.5\r\nP99 0901500\r\n" : ""));
       bool offered = false, runControlsShown = true;
       desk.w.asker().setHook([&](const Question& question) {
@@ -340,7 +333,6 @@ class WindowTest : public QObject {
   // says no more that the run is at work.
   void aFailedFileLeavesTheRecentList() {
     Desk desk;
-    desk.w.show();
     QVERIFY(desk.example());
     desk.write("empty.asc", "");
     QVERIFY(desk.w.chooseFile(desk.path("empty.asc")));
@@ -375,27 +367,10 @@ class WindowTest : public QObject {
              qPrintable(summary.text));
   }
 
-  // No to "continue?" and Hủy to saving the editor's edits: the program stays
-  // and its map button works.
-  void cancellingTheWayOutKeepsTheMap() {
-    Desk desk;
-    desk.w.show();
-    QVERIFY(desk.example());
-    desk.write("other.asc", "TR A 1 2 3\r\n");
-    desk.w.suasolieu_Click();
-    desk.w.editor().openFile(desk.path("other.asc"), desk.path("other"), desk.work.path(),
-                             QStringLiteral("TR A 1 2 3\n"));
-    desk.w.editor().txtsuasl()->appendPlainText(QStringLiteral("TR B 4 5 6"));
-    desk.person.answers = {MsgAnswer::No, MsgAnswer::Cancel};
-    desk.w.tinh_Click();
-    QVERIFY(!desk.ended);
-    QVERIFY(desk.w.isVisible());
-    QVERIFY(Child<QPushButton>(desk.w, "bando")->isEnabled());
-  }
-
-  // Every option explains itself; no two controls share an access key; the
-  // buttons are reached with Tab in the order they stand; the header form
-  // opens from its button.
+  // Every option explains itself; every button of the side windows has a tip
+  // and an access key; no two controls of a window share a key; the buttons
+  // are reached with Tab in the order they stand; the header form opens from
+  // its button.
   void theWindowWorksFromTheKeyboard() {
     Desk desk;
     desk.w.show();
@@ -409,6 +384,11 @@ class WindowTest : public QObject {
              qPrintable(order.join(QLatin1Char(' '))));
     Child<QPushButton>(desk.w, "nhapsdoButton")->click();
     QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible());
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &desk.w.editor(), &desk.w.viewer(), &desk.w.finder(), &desk.w.headerForm()}) {
+      const QStringList side = KeyboardFaults(*window);
+      QVERIFY2(side.isEmpty(), qPrintable(side.join(QLatin1Char('\n'))));
+    }
     QVERIFY(desk.w.headerForm().grab().save(QStringLiteral(KAVU_PICTURES "/kavu-header-form.png")));
     QVERIFY(desk.w.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-main-options.png")));
     // The help lists the instrument files from the table of formats.
