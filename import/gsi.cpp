@@ -256,10 +256,9 @@ class Reader final : public RecordReader {
   bool Fits(const Sight& shot, std::optional<double> ih) {
     if (!station_ || !shot.instrumentResult) return true;
     std::optional<double> hd = shot.horizontal;
-    if (shot.slope && shot.zenith)
-      hd = *shot.slope * std::sin(*shot.zenith * std::acos(-1.0) / 180);
+    if (shot.slope && shot.zenith) hd = *shot.slope * std::sin(RadiansOf(*shot.zenith));
     if (!hd) return true;
-    const double az = shot.reading * std::acos(-1.0) / 180;
+    const double az = RadiansOf(shot.reading);
     const double dx = station_->x + *hd * std::cos(az) - shot.instrumentResult->x;
     const double dy = station_->y + *hd * std::sin(az) - shot.instrumentResult->y;
     const bool fits = std::hypot(dx, dy) <= kSameStationMetres;
@@ -275,8 +274,7 @@ class Reader final : public RecordReader {
     }
     const std::optional<double> height = ih ? ih : Open().instrumentHeight;
     if (station_->h && shot.instrumentResult->h && height && shot.slope && shot.zenith) {
-      const double h = *station_->h + *height +
-                       *shot.slope * std::cos(*shot.zenith * std::acos(-1.0) / 180) -
+      const double h = *station_->h + *height + *shot.slope * std::cos(RadiansOf(*shot.zenith)) -
                        shot.targetHeight.value_or(0);
       const double dh = h - *shot.instrumentResult->h;
       if (std::fabs(dh) > kSameStationMetres) {

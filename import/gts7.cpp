@@ -134,7 +134,7 @@ class Reader final : public RecordReader {
       shot.horizontal = Length(At(line, 1));
       const std::optional<double> vd = Length(At(line, 2));
       if (shot.horizontal && vd && *shot.horizontal > 0) {
-        shot.zenith = std::atan2(*shot.horizontal, *vd) * 180 / std::acos(-1.0);
+        shot.zenith = DegreesOf(std::atan2(*shot.horizontal, *vd));
       }
     } else {
       shot.zenith = Angle(At(line, 1));

@@ -143,6 +143,9 @@ std::optional<double> AngleDegrees(std::string_view text, AngleUnit unit) {
   return negative ? -result : result;
 }
 
+double RadiansOf(double degrees) { return degrees * std::acos(-1.0) / 180; }
+double DegreesOf(double radians) { return radians * 180 / std::acos(-1.0); }
+
 double Metres(double value, LengthUnit unit) {
   switch (unit) {
     case LengthUnit::Metre:
@@ -249,7 +252,7 @@ Reduced Reduce(const Sight& shot) {
   if (shot.horizontal) {
     r.horizontal = shot.horizontal;
   } else if (shot.slope && r.zenith) {
-    r.horizontal = *shot.slope * std::sin(*r.zenith * std::acos(-1.0) / 180);
+    r.horizontal = *shot.slope * std::sin(RadiansOf(*r.zenith));
   }
   return r;
 }
@@ -684,8 +687,7 @@ class BookWriter {
     const auto to = known_.find(backsight);
     if (from == known_.end() || to == known_.end()) return;
     const double bearing =
-        std::atan2(to->second.y - from->second.y, to->second.x - from->second.x) * 180 /
-        std::acos(-1.0);
+        DegreesOf(std::atan2(to->second.y - from->second.y, to->second.x - from->second.x));
     const double off = std::fabs(Turn(*su.backsightAzimuth, bearing)) * 3600;
     if (off > kDirectionSpreadSeconds) {
       Report(std::string(msg::kStation) + station + std::string(msg::kAzimuthDisagrees) +

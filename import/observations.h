@@ -53,6 +53,10 @@ std::optional<double> AngleDegrees(double value, AngleUnit unit);
 std::optional<double> AngleDegrees(std::string_view text, AngleUnit unit);
 // Degrees, minutes and seconds.
 double DmsDegrees(double degrees, double minutes, double seconds);
+// Degrees to radians and back, with the double nearest pi (the angles of the
+// field book itself go with its 15-digit pi: core/survey_math.h).
+double RadiansOf(double degrees);
+double DegreesOf(double radians);
 // A length in metres. The US survey foot is 1200/3937 m, the foot 0.3048 m.
 double Metres(double value, LengthUnit unit);
 

@@ -201,9 +201,9 @@ class Reader final : public RecordReader {
     } else if (const auto va = Angle(r, "VA")) {
       shot.zenith = 90 - *va;
     } else if (const auto ce = Length(r, "CE")) {
-      if (shot.horizontal) shot.zenith = std::atan2(*shot.horizontal, *ce) * 180 / std::acos(-1.0);
+      if (shot.horizontal) shot.zenith = DegreesOf(std::atan2(*shot.horizontal, *ce));
       if (shot.slope && std::fabs(*ce) <= *shot.slope && *shot.slope > 0) {
-        shot.zenith = std::acos(*ce / *shot.slope) * 180 / std::acos(-1.0);
+        shot.zenith = DegreesOf(std::acos(*ce / *shot.slope));
       }
     }
     if (shot.slope == 0.0) shot.slope.reset();
