@@ -273,6 +273,30 @@ struct Mean {
   std::optional<double> zenith, horizontal;
 };
 
+// The values of the rounds on one target, and their means (each over the
+// rounds that have it).
+struct Rounds {
+  std::vector<double> readings, zeniths, distances;
+  Mean mean;
+};
+
+Rounds Collect(const std::vector<Reduced>& rounds) {
+  Rounds all;
+  for (const Reduced& r : rounds) {
+    all.readings.push_back(r.reading);
+    if (r.zenith) all.zeniths.push_back(*r.zenith);
+    if (r.horizontal) all.distances.push_back(*r.horizontal);
+  }
+  all.mean.reading = MeanAngle(all.readings);
+  if (!all.zeniths.empty()) all.mean.zenith = MeanAngle(all.zeniths);
+  if (!all.distances.empty()) {
+    double sum = 0;
+    for (double d : all.distances) sum += d;
+    all.mean.horizontal = sum / static_cast<double>(all.distances.size());
+  }
+  return all;
+}
+
 class BookWriter {
  public:
   explicit BookWriter(const Recording& recording) : recording_(recording) {
@@ -467,31 +491,19 @@ class BookWriter {
   }
 
   std::optional<Mean> MeanOf(const std::vector<Reduced>& rounds) {
-    Mean mean;
-    std::vector<double> readings, zeniths, distances;
-    for (const Reduced& r : rounds) {
-      readings.push_back(r.reading);
-      if (r.zenith) zeniths.push_back(*r.zenith);
-      if (r.horizontal) distances.push_back(*r.horizontal);
-    }
-    mean.reading = MeanAngle(readings);
-    if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
-    if (!distances.empty()) {
-      double sum = 0;
-      for (double d : distances) sum += d;
-      mean.horizontal = sum / static_cast<double>(distances.size());
-    }
-    if (rounds.size() == 1) return mean;
-    const auto [low, high] = std::minmax_element(distances.begin(), distances.end());
-    const double distanceSpread = distances.empty() ? 0 : *high - *low;
-    const bool apart = SpreadSeconds(readings) > kDirectionSpreadSeconds ||
-                       (!zeniths.empty() && SpreadSeconds(zeniths) > kZenithSpreadSeconds) ||
+    const Rounds all = Collect(rounds);
+    if (rounds.size() == 1) return all.mean;
+    const auto [low, high] = std::minmax_element(all.distances.begin(), all.distances.end());
+    const double distanceSpread = all.distances.empty() ? 0 : *high - *low;
+    const double readingSpread = SpreadSeconds(all.readings);
+    const double zenithSpread = all.zeniths.empty() ? 0 : SpreadSeconds(all.zeniths);
+    const bool apart = readingSpread > kDirectionSpreadSeconds ||
+                       zenithSpread > kZenithSpreadSeconds ||
                        distanceSpread > kDistanceSpreadMetres;
-    if (!apart) return mean;
+    if (!apart) return all.mean;
     Report(std::string(msg::kPoint) + BookWord(rounds.front().shot->target) +
-           std::string(msg::kRoundsApart) + NumberText(RoundEven(SpreadSeconds(readings), 1)) +
-           std::string(msg::kZenithApart) +
-           NumberText(RoundEven(zeniths.empty() ? 0 : SpreadSeconds(zeniths), 1)) +
+           std::string(msg::kRoundsApart) + NumberText(RoundEven(readingSpread, 1)) +
+           std::string(msg::kZenithApart) + NumberText(RoundEven(zenithSpread, 1)) +
            std::string(msg::kDistanceApart) + NumberText(RoundEven(distanceSpread, 3)) +
            std::string(msg::kWrittenOneByOne));
     return std::nullopt;
@@ -626,20 +638,8 @@ class BookWriter {
     if (classic && !sights.empty()) {
       std::vector<Reduced> rounds;
       for (const Sight* shot : sights) rounds.push_back(Reduce(*shot));
-      Mean mean;
-      std::vector<double> zeniths;
-      double sum = 0;
-      int measured = 0;
-      for (const Reduced& r : rounds) {
-        if (r.zenith) zeniths.push_back(*r.zenith);
-        if (r.horizontal) {
-          sum += *r.horizontal;
-          ++measured;
-        }
-      }
+      Mean mean = Collect(rounds).mean;
       mean.reading = reference;
-      if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
-      if (measured > 0) mean.horizontal = sum / measured;
       // Only a name that reads as a peg's makes the record one (any other
       // would be computed as a detail point of the control point's name).
       // A traverse needs the distance all the same: a detail whose code
