@@ -23,12 +23,6 @@ constexpr double kFoot = 0.3048;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view WithoutBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -71,6 +65,12 @@ std::string PackedText(double degrees, bool tenths) {
 std::string Metric(double value) { return Mask(value, "0.000"); }
 
 }  // namespace
+
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::optional<double> NumberIn(std::string_view text) {
   text = WithoutBlanks(text);

@@ -64,6 +64,9 @@ double Metres(double value, LengthUnit unit);
 // blanks around it); nothing when the text holds anything else.
 std::optional<double> NumberIn(std::string_view text);
 
+// The text without the blanks and tabs around it.
+std::string_view WithoutBlanks(std::string_view text);
+
 // A name or a word as a field of the field book: blanks and tabs around it
 // removed, those inside it written as "_", line ends dropped; the other bytes
 // kept as they are.

@@ -39,12 +39,6 @@ struct Record {
   std::string_view note;
 };
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 Record Split(std::string_view line) {
   Record r;
   const std::size_t noteAt = line.find(",--");
@@ -53,13 +47,14 @@ Record Split(std::string_view line) {
     line = line.substr(0, noteAt);
   }
   const std::size_t comma = line.find(',');
-  r.type = Trimmed(line.substr(0, comma));
+  r.type = WithoutBlanks(line.substr(0, comma));
   std::string_view rest = comma == std::string_view::npos ? "" : line.substr(comma + 1);
   while (!rest.empty()) {
     const std::size_t next = rest.find(',');
     const std::string_view field = rest.substr(0, next);
     if (field.size() >= 2) {
-      r.fields.try_emplace(std::string(Trimmed(field.substr(0, 2))), Trimmed(field.substr(2)));
+      r.fields.try_emplace(std::string(WithoutBlanks(field.substr(0, 2))),
+                           WithoutBlanks(field.substr(2)));
     }
     if (next == std::string_view::npos) break;
     rest.remove_prefix(next + 1);
@@ -71,10 +66,10 @@ Record Split(std::string_view line) {
 std::string Checked(std::string_view note) {
   const std::size_t comma = note.find(',');
   if (comma == std::string_view::npos) return {};
-  const std::string_view word = Trimmed(note.substr(0, comma));
+  const std::string_view word = WithoutBlanks(note.substr(0, comma));
   if (word != "CK." && word != "CK") return {};
-  std::string_view point = Trimmed(note.substr(comma + 1));
-  point = Trimmed(point.substr(0, point.find(',')));
+  std::string_view point = WithoutBlanks(note.substr(comma + 1));
+  point = WithoutBlanks(point.substr(0, point.find(',')));
   if (point.empty() || point == "BS") return {};
   return BookWord(point);
 }
@@ -90,7 +85,7 @@ class Reader final : public RecordReader {
 
  private:
   void Take(std::string_view line) override {
-    line = Trimmed(line);
+    line = WithoutBlanks(line);
     if (line.empty()) return;
     // The mode record some controllers leave as a comment still states
     // the units, when no other does.
@@ -240,7 +235,7 @@ bool LooksLikeRw5(std::string_view content) {
   std::size_t records = 0, others = 0;
   bool setUp = false;
   for (std::string_view line; lines.Next(line) && records + others < 80;) {
-    line = Trimmed(line);
+    line = WithoutBlanks(line);
     if (line.empty() || line.starts_with("--")) continue;
     const Record r = Split(line);
     // Record types of two capitals, and the GPS and other longer ones of
