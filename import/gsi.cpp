@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "import/readers.h"
+#include "import/record_reader.h"
 
 namespace kavu {
 namespace {
@@ -89,20 +90,11 @@ std::string NameOf(const Word& w) {
   return BookWord(data);
 }
 
-class Reader {
+// Every word states its own unit: the lengths and angles are read here, not
+// in units in force.
+class Reader final : public RecordReader {
  public:
-  Recording Read(std::string_view content) {
-    LineReader lines(content);
-    for (std::string_view line; lines.Next(line);) {
-      const std::size_t number = lines.Number();
-      const Block block = BlockOf(line);
-      if (block.empty()) continue;
-      Line(block, number);
-    }
-    CloseOrphans();
-    Finish();
-    return std::move(recording_);
-  }
+  using RecordReader::RecordReader;
 
  private:
   std::optional<double> Length(const Block& b, std::string_view index) {
@@ -123,7 +115,8 @@ class Reader {
       case '8':
         return *value / 100000;
       default:
-        recording_.PassOver(std::string(msg::kUnitUnknown) + "WI " + std::string(index), line_);
+        recording_.PassOver(std::string(msg::kUnitUnknown) + "WI " + std::string(index),
+                            LineNumber());
         return std::nullopt;
     }
   }
@@ -148,7 +141,8 @@ class Reader {
       case '5':
         return AngleDegrees(*value / 1e4, AngleUnit::Mil);
       default:
-        recording_.PassOver(std::string(msg::kUnitUnknown) + "WI " + std::string(index), line_);
+        recording_.PassOver(std::string(msg::kUnitUnknown) + "WI " + std::string(index),
+                            LineNumber());
         return std::nullopt;
     }
   }
@@ -158,8 +152,9 @@ class Reader {
     return it == b.end() ? std::string() : NameOf(it->second);
   }
 
-  void Line(const Block& b, std::size_t number) {
-    line_ = number;
+  void Take(std::string_view line) override {
+    const Block b = BlockOf(line);
+    if (b.empty()) return;
     if (const std::optional<double> th = Length(b, "87")) targetHeight_ = th;
     if (b.contains("41")) return CodeBlock(b);
     if (b.contains("84") && b.contains("85")) return StationRecord(b);
@@ -169,18 +164,18 @@ class Reader {
       if (e && n) recording_.known.push_back({Name(b, "11"), {*n, *e, Length(b, "83")}});
       return;
     }
-    recording_.PassOver("GSI", number);
+    recording_.PassOver("GSI", LineNumber());
   }
 
   void CodeBlock(const Block& b) {
     const std::optional<double> code = Digits(b.at("41"));
     if (code != 2.0 && code != 21.0) {
       if (code == 3.0 && Length(b, "42")) targetHeight_ = Length(b, "42");
-      if (code != 3.0) recording_.PassOver("GSI 41", line_);
+      if (code != 3.0) recording_.PassOver("GSI 41", LineNumber());
       return;
     }
     StartSetUp(Name(b, "42"));
-    Current().instrumentHeight = Length(b, "43");
+    Open().instrumentHeight = Length(b, "43");
     if (const std::optional<double> th = Length(b, "44")) targetHeight_ = th;
     oriented_ = false;
   }
@@ -188,12 +183,12 @@ class Reader {
   void StationRecord(const Block& b) {
     const std::optional<double> e = Length(b, "84"), n = Length(b, "85");
     const std::string name = Name(b, "11");
-    if (!e || !n || name.empty()) return recording_.PassOver("GSI 84", line_);
+    if (!e || !n || name.empty()) return recording_.PassOver("GSI 84", LineNumber());
     // A station recorded again before any shot replaces the first record.
-    if (!(setUp_ && Current().shots.empty() && Current().station == name)) StartSetUp(name);
-    Current().instrumentHeight = Length(b, "88");
-    Current().backsightAzimuth = 0;
-    Current().backsightCircle = 0;
+    if (!(setUp_ && Open().shots.empty() && Open().station == name)) StartSetUp(name);
+    Open().instrumentHeight = Length(b, "88");
+    Open().backsightAzimuth = 0;
+    Open().backsightCircle = 0;
     station_ = Coordinates{*n, *e, Length(b, "86")};
     recorded_[*setUp_] = *station_;
     last_[name] = *station_;
@@ -204,20 +199,21 @@ class Reader {
     CloseOrphans();
     setUps_.emplace_back();
     setUp_ = setUps_.size() - 1;
-    Current().station = name;
-    Current().line = line_;
+    Open().station = name;
+    Open().line = LineNumber();
     station_.reset();
     misfit_ = false;
   }
 
-  SetUp& Current() { return setUps_[*setUp_]; }
+  // The set-up the shots go to.
+  SetUp& Open() { return setUps_[*setUp_]; }
 
   void ShotRecord(const Block& b) {
     Sight shot;
-    shot.line = line_;
+    shot.line = LineNumber();
     shot.target = Name(b, "11");
     const std::optional<double> reading = Angle(b, "21");
-    if (!reading) return recording_.PassOver(std::string(msg::kBadAngle) + "WI 21", line_);
+    if (!reading) return recording_.PassOver(std::string(msg::kBadAngle) + "WI 21", LineNumber());
     shot.reading = *reading;
     shot.zenith = Angle(b, "22");
     shot.slope = Length(b, "31");
@@ -228,7 +224,8 @@ class Reader {
     shot.code = Name(b, "71");
     const std::optional<double> e = Length(b, "81"), n = Length(b, "82");
     // 0/0/0 is what the instrument writes where it computed nothing.
-    if (e && n && (*e != 0 || *n != 0)) shot.instrumentResult = Coordinates{*n, *e, Length(b, "83")};
+    if (e && n && (*e != 0 || *n != 0))
+      shot.instrumentResult = Coordinates{*n, *e, Length(b, "83")};
 
     if (!setUp_ || misfit_ || !Fits(shot, Length(b, "88"))) {
       Orphan(shot);
@@ -237,20 +234,20 @@ class Reader {
     // An instrument height that changes without a record: the same set-up
     // goes on with the new height.
     if (const std::optional<double> ih = Length(b, "88");
-        ih && Current().instrumentHeight && std::fabs(*ih - *Current().instrumentHeight) > 5e-4) {
-      SetUp next = Current();
+        ih && Open().instrumentHeight && std::fabs(*ih - *Open().instrumentHeight) > 5e-4) {
+      SetUp next = Open();
       next.shots.clear();
       next.instrumentHeight = ih;
-      next.line = line_;
+      next.line = LineNumber();
       setUps_.push_back(next);
       if (recorded_.contains(*setUp_)) recorded_[setUps_.size() - 1] = recorded_[*setUp_];
       setUp_ = setUps_.size() - 1;
     }
-    if (!oriented_ && Current().backsight.empty()) {
-      Current().backsight = shot.target;
-      Current().backsightCircle = shot.reading;
+    if (!oriented_ && Open().backsight.empty()) {
+      Open().backsight = shot.target;
+      Open().backsightCircle = shot.reading;
     }
-    Current().shots.push_back(std::move(shot));
+    Open().shots.push_back(std::move(shot));
   }
 
   // Whether the instrument's own coordinates of the target come out of the
@@ -259,28 +256,29 @@ class Reader {
   bool Fits(const Sight& shot, std::optional<double> ih) {
     if (!station_ || !shot.instrumentResult) return true;
     std::optional<double> hd = shot.horizontal;
-    if (shot.slope && shot.zenith) hd = *shot.slope * std::sin(*shot.zenith * std::acos(-1.0) / 180);
+    if (shot.slope && shot.zenith) hd = *shot.slope * std::sin(RadiansOf(*shot.zenith));
     if (!hd) return true;
-    const double az = shot.reading * std::acos(-1.0) / 180;
+    const double az = RadiansOf(shot.reading);
     const double dx = station_->x + *hd * std::cos(az) - shot.instrumentResult->x;
     const double dy = station_->y + *hd * std::sin(az) - shot.instrumentResult->y;
     const bool fits = std::hypot(dx, dy) <= kSameStationMetres;
-    std::string line = std::string(msg::kPoint) + shot.target + std::string(msg::kOffInstrumentResult) +
-                       std::string(msg::kDX) + ReportNumber(RoundEven(dx, 3)) +
-                       std::string(msg::kDY) + ReportNumber(RoundEven(dy, 3));
+    const auto off = [&] {
+      return std::string(msg::kPoint) + shot.target + std::string(msg::kOffInstrumentResult) +
+             std::string(msg::kDX) + ReportNumber(RoundEven(dx, 3)) + std::string(msg::kDY) +
+             ReportNumber(RoundEven(dy, 3));
+    };
     if (!fits) {
       misfit_ = true;
-      recording_.report.push_back(line);
+      recording_.report.push_back(off());
       return false;
     }
-    const std::optional<double> height = ih ? ih : Current().instrumentHeight;
+    const std::optional<double> height = ih ? ih : Open().instrumentHeight;
     if (station_->h && shot.instrumentResult->h && height && shot.slope && shot.zenith) {
-      const double h = *station_->h + *height +
-                       *shot.slope * std::cos(*shot.zenith * std::acos(-1.0) / 180) -
+      const double h = *station_->h + *height + *shot.slope * std::cos(RadiansOf(*shot.zenith)) -
                        shot.targetHeight.value_or(0);
       const double dh = h - *shot.instrumentResult->h;
       if (std::fabs(dh) > kSameStationMetres) {
-        recording_.report.push_back(line + std::string(msg::kDH) + ReportNumber(RoundEven(dh, 3)));
+        recording_.report.push_back(off() + std::string(msg::kDH) + ReportNumber(RoundEven(dh, 3)));
       }
     }
     return true;
@@ -302,7 +300,8 @@ class Reader {
 
   // A set-up whose station was computed again later with other coordinates
   // was shot from a station the book no longer holds.
-  void Finish() {
+  void Finish() override {
+    CloseOrphans();
     for (const auto& [name, at] : last_) recording_.known.push_back({name, at});
     for (std::size_t k = 0; k < setUps_.size(); ++k) {
       SetUp& su = setUps_[k];
@@ -311,8 +310,8 @@ class Reader {
         const Coordinates& final = last_[su.station];
         if (std::hypot(final.x - record->second.x, final.y - record->second.y) > 0.001) {
           recording_.report.push_back(std::string(msg::kShotsFrom) + su.shots.front().target +
-                                      std::string(msg::kSkippedTo) + su.shots.back().target +
-                                      ": " + std::string(msg::kStation) + su.station +
+                                      std::string(msg::kSkippedTo) + su.shots.back().target + ": " +
+                                      std::string(msg::kStation) + su.station +
                                       std::string(msg::kRecomputedStation));
           continue;
         }
@@ -321,7 +320,6 @@ class Reader {
     }
   }
 
-  Recording recording_;
   std::vector<SetUp> setUps_;
   std::optional<std::size_t> setUp_;
   std::map<std::size_t, Coordinates> recorded_;  // set-up -> its station record
@@ -330,7 +328,6 @@ class Reader {
   std::optional<double> targetHeight_;
   bool oriented_ = false;
   bool misfit_ = false;
-  std::size_t line_ = 0;
   std::size_t orphans_ = 0;
   std::string firstOrphan_, lastOrphan_;
 };
@@ -350,7 +347,7 @@ bool LooksLikeGsi(std::string_view content) {
   return blocks > 0 && blocks >= others * 4;
 }
 
-Recording ReadGsi(std::string_view content) { return Reader().Read(content); }
+Recording ReadGsi(std::string_view content) { return Reader(content).Read(); }
 
 Conversion ConvertGsi(const InstrumentFile& file) { return BookOf(ReadGsi(file.content)); }
 

@@ -22,15 +22,16 @@
 #include "core/lines.h"
 #include "core/messages.h"
 #include "import/readers.h"
+#include "import/record_reader.h"
 
 namespace kavu {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "JOB", "DATE", "NAME", "INST", "UNITS", "SCALE", "ATMOS", "TEMP", "STN", "XYZ", "BKB",
+    "JOB", "DATE", "NAME", "INST", "UNITS", "SCALE", "ATMOS", "TEMP",   "STN",     "XYZ",  "BKB",
     "BS",  "FS",   "SS",   "CTL",  "HV",    "SD",    "HD",    "OFFSET", "PTL_OFF", "NOTE", "MLM"};
-constexpr std::string_view kHeader[] = {"JOB", "DATE", "NAME", "INST", "SCALE", "ATMOS", "TEMP",
-                                        "NOTE"};
+constexpr std::string_view kHeader[] = {"JOB",   "DATE",  "NAME", "INST",
+                                        "SCALE", "ATMOS", "TEMP", "NOTE"};
 
 bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
   for (std::string_view w : words) {
@@ -65,36 +66,21 @@ std::string_view At(const Line& line, std::size_t k) {
   return k < line.values.size() ? line.values[k] : std::string_view();
 }
 
-class Reader {
+class Reader final : public RecordReader {
  public:
-  Recording Read(std::string_view content) {
-    LineReader lines(content);
-    for (std::string_view text; lines.Next(text);) {
-      const std::size_t number = lines.Number();
-      const Line line = Split(text);
-      if (line.keyword.empty()) continue;
-      Take(line, number);
-    }
-    Finish();
-    return std::move(recording_);
-  }
+  using RecordReader::RecordReader;
 
  private:
-  std::optional<double> Length(std::string_view text) {
-    const std::optional<double> value = NumberIn(text);
-    if (!value) return std::nullopt;
-    return Metres(*value, length_);
-  }
-  std::optional<double> Angle(std::string_view text, std::size_t number) {
-    if (NumberIn(text) == std::nullopt) return std::nullopt;
-    const std::optional<double> degrees = AngleDegrees(text, angle_);
-    if (!degrees) recording_.PassOver(std::string(msg::kBadAngle), number);
-    return degrees;
+  void Take(std::string_view text) override {
+    const Line line = Split(text);
+    if (!line.keyword.empty()) Take(line);
   }
 
-  SetUp* Current() { return recording_.setUps.empty() ? nullptr : &recording_.setUps.back(); }
+  std::optional<double> Angle(std::string_view text) {
+    return RecordReader::Angle(text, msg::kBadAngle);
+  }
 
-  void Take(const Line& line, std::size_t number) {
+  void Take(const Line& line) {
     const std::string_view k = line.keyword;
     if (k == "UNITS") {
       length_ = BookWord(At(line, 0)) == "F" ? LengthUnit::Foot : LengthUnit::Metre;
@@ -103,21 +89,22 @@ class Reader {
       SetUp& su = recording_.setUps.emplace_back();
       su.station = BookWord(At(line, 0));
       su.instrumentHeight = Length(At(line, 1));
-      su.line = number;
+      su.line = LineNumber();
       coordinatesOf_ = su.station;
       target_.clear();
     } else if (k == "XYZ") {
       const std::optional<double> e = Length(At(line, 0)), n = Length(At(line, 1));
       if (e && n && !coordinatesOf_.empty()) {
-        xyz_.push_back({coordinatesOf_, {*n, *e, Length(At(line, 2))}, number,
+        xyz_.push_back({coordinatesOf_,
+                        {*n, *e, Length(At(line, 2))},
                         Current() != nullptr && coordinatesOf_ == Current()->station
                             ? recording_.setUps.size() - 1
                             : kNone});
       }
     } else if (k == "BKB" && Current() != nullptr) {
       Current()->backsight = BookWord(At(line, 0));
-      Current()->backsightAzimuth = Angle(At(line, 1), number);
-      Current()->backsightCircle = Angle(At(line, 2), number);
+      Current()->backsightAzimuth = Angle(At(line, 1));
+      Current()->backsightCircle = Angle(At(line, 2));
       coordinatesOf_ = Current()->backsight;
     } else if ((k == "BS" || k == "SS" || k == "FS") && Current() != nullptr) {
       target_ = BookWord(At(line, 0));
@@ -128,29 +115,29 @@ class Reader {
         coordinatesOf_ = target_;
       }
     } else if ((k == "HV" || k == "SD" || k == "HD") && Current() != nullptr && !target_.empty()) {
-      Observation(line, number);
+      Observation(line);
     } else if (!IsOneOf(k, kHeader)) {
-      recording_.PassOver(std::string(k), number);
+      recording_.PassOver(std::string(k), LineNumber());
     }
   }
 
-  void Observation(const Line& line, std::size_t number) {
+  void Observation(const Line& line) {
     Sight shot;
-    shot.line = number;
+    shot.line = LineNumber();
     shot.target = target_;
     shot.targetHeight = targetHeight_;
     shot.code = code_;
-    const std::optional<double> reading = Angle(At(line, 0), number);
+    const std::optional<double> reading = Angle(At(line, 0));
     if (!reading) return;
     shot.reading = *reading;
     if (line.keyword == "HD") {
       shot.horizontal = Length(At(line, 1));
       const std::optional<double> vd = Length(At(line, 2));
       if (shot.horizontal && vd && *shot.horizontal > 0) {
-        shot.zenith = std::atan2(*shot.horizontal, *vd) * 180 / std::acos(-1.0);
+        shot.zenith = DegreesOf(std::atan2(*shot.horizontal, *vd));
       }
     } else {
-      shot.zenith = Angle(At(line, 1), number);
+      shot.zenith = Angle(At(line, 1));
       if (line.keyword == "SD") shot.slope = Length(At(line, 2));
     }
     // A distance of a millimetre or less is no distance.
@@ -161,13 +148,14 @@ class Reader {
   }
 
   // The coordinates the recording gives, unless they are another point's.
-  void Finish() {
+  void Finish() override {
     for (const Xyz& xyz : xyz_) {
       const GivenPoint* same = nullptr;
       bool again = false;
       for (const GivenPoint& point : recording_.known) {
         if (point.name == xyz.name) again = true;
-        if (point.name != xyz.name && std::hypot(point.at.x - xyz.at.x, point.at.y - xyz.at.y) < 1e-3) {
+        if (point.name != xyz.name &&
+            std::hypot(point.at.x - xyz.at.x, point.at.y - xyz.at.y) < 1e-3) {
           same = &point;
         }
       }
@@ -188,13 +176,9 @@ class Reader {
   struct Xyz {
     std::string name;
     Coordinates at;
-    std::size_t line = 0;
     std::size_t setUp = kNone;  // the set-up whose station it is
   };
 
-  Recording recording_;
-  LengthUnit length_ = LengthUnit::Metre;
-  AngleUnit angle_ = AngleUnit::PackedDms;
   std::string coordinatesOf_;  // the point an XYZ record gives
   std::string target_, code_;
   std::optional<double> targetHeight_;
@@ -218,7 +202,7 @@ bool LooksLikeGts7(std::string_view content) {
   return observations > 0 && known >= others * 3;
 }
 
-Recording ReadGts7(std::string_view content) { return Reader().Read(content); }
+Recording ReadGts7(std::string_view content) { return Reader(content).Read(); }
 
 Conversion ConvertGts7(const InstrumentFile& file) { return BookOf(ReadGts7(file.content)); }
 

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "core/lines.h"
+#include "core/text.h"
 #include "import/readers.h"
+#include "import/record_reader.h"
 
 namespace kavu {
 namespace {
@@ -43,49 +45,36 @@ bool Contains(std::string_view text, std::string_view part) {
 // The record codes of the format (deleted ones with a "*" in front).
 bool IsCode(std::string_view code) {
   if (code.starts_with('*')) code.remove_prefix(1);
-  for (std::string_view c : {"CO", "ST", "SS", "F1", "F2", "MP", "UP", "CC", "MC", "SO", "CP", "KI",
-                             "BK", "LS", "HT", "CF", "MS", "LL", "CD", "UC"}) {
+  for (std::string_view c : {"CO", "ST", "SS", "F1", "F2", "MP", "UP", "CC", "MC", "SO",
+                             "CP", "KI", "BK", "LS", "HT", "CF", "MS", "LL", "CD", "UC"}) {
     if (code == c) return true;
   }
   return false;
 }
 
-class Reader {
+class Reader final : public RecordReader {
  public:
-  Recording Read(std::string_view content) {
-    LineReader lines(content);
-    for (std::string_view line; lines.Next(line);) {
-      const std::size_t number = lines.Number();
-      while (!line.empty() && (line.back() == ' ' || line.back() == '\x1a')) line.remove_suffix(1);
-      if (line.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
-      Take(Fields(line), number);
-    }
-    return std::move(recording_);
-  }
+  using RecordReader::RecordReader;
 
  private:
-  std::optional<double> Length(std::string_view text) const {
-    const std::optional<double> value = NumberIn(text);
-    if (!value) return std::nullopt;
-    return Metres(*value, length_);
-  }
-  std::optional<double> Angle(std::string_view text, std::size_t number) {
-    if (!NumberIn(text)) return std::nullopt;
-    const std::optional<double> degrees = AngleDegrees(text, angle_);
-    if (!degrees) recording_.PassOver("Nikon (goc)", number);
-    return degrees;
+  void Take(std::string_view line) override {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\x1a')) line.remove_suffix(1);
+    if (line.find_first_not_of(" \t\x1a") == std::string_view::npos) return;
+    Take(Fields(line));
   }
 
-  SetUp* Current() { return recording_.setUps.empty() ? nullptr : &recording_.setUps.back(); }
+  std::optional<double> Angle(std::string_view text) {
+    return RecordReader::Angle(text, "Nikon (goc)");
+  }
 
   void Comment(std::string_view text) {
     if (Contains(text, "Dist Units:")) {
-      length_ = Contains(text, "US") ? LengthUnit::UsFoot
+      length_ = Contains(text, "US")                               ? LengthUnit::UsFoot
                 : Contains(text, "Feet") || Contains(text, "Foot") ? LengthUnit::Foot
-                                                                    : LengthUnit::Metre;
+                                                                   : LengthUnit::Metre;
     } else if (Contains(text, "Angle Units:")) {
-      angle_ = Contains(text, "Gon")   ? AngleUnit::Gon
-               : Contains(text, "Mil") ? AngleUnit::Mil
+      angle_ = Contains(text, "Gon")                                ? AngleUnit::Gon
+               : Contains(text, "Mil")                              ? AngleUnit::Mil
                : Contains(text, "DDDMMSS") || Contains(text, "DMS") ? AngleUnit::PackedDms
                                                                     : AngleUnit::Degrees;
     } else if (Contains(text, "Zero VA:")) {
@@ -95,13 +84,13 @@ class Reader {
     }
   }
 
-  void Take(const std::vector<std::string_view>& f, std::size_t number) {
-    const std::string_view code = BookWordView(f.front());
+  void Take(const std::vector<std::string_view>& f) {
+    const std::string_view code = TrimView(f.front());
     if (code.starts_with('*')) return;  // deleted on the instrument
     if (code == "CO") return Comment(At(f, 1));
     if (code == "MP" || code == "UP" || code == "CC" || code == "MC") {
       const std::optional<double> a = Length(At(f, 3)), b = Length(At(f, 4));
-      if (!a || !b) return recording_.PassOver(std::string(code), number);
+      if (!a || !b) return recording_.PassOver(std::string(code), LineNumber());
       Coordinates at{eastFirst_ ? *b : *a, eastFirst_ ? *a : *b, Length(At(f, 5))};
       recording_.known.push_back({BookWord(At(f, 1)), at});
       return;
@@ -111,27 +100,27 @@ class Reader {
       su.station = BookWord(At(f, 1));
       su.backsight = BookWord(At(f, 3));
       su.instrumentHeight = Length(At(f, 5));
-      su.backsightAzimuth = Angle(At(f, 6), number);
-      su.backsightCircle = Angle(At(f, 7), number);
-      su.line = number;
+      su.backsightAzimuth = Angle(At(f, 6));
+      su.backsightCircle = Angle(At(f, 7));
+      su.line = LineNumber();
       return;
     }
     if ((code == "SS" || code == "F1" || code == "F2") && Current() != nullptr) {
-      return Shot(f, code, number);
+      return Shot(f, code);
     }
-    recording_.PassOver("Nikon " + std::string(code), number);
+    recording_.PassOver("Nikon " + std::string(code), LineNumber());
   }
 
-  void Shot(const std::vector<std::string_view>& f, std::string_view code, std::size_t number) {
+  void Shot(const std::vector<std::string_view>& f, std::string_view code) {
     Sight shot;
-    shot.line = number;
+    shot.line = LineNumber();
     shot.target = BookWord(At(f, 1));
     shot.targetHeight = Length(At(f, 2));
     shot.slope = Length(At(f, 3));
-    const std::optional<double> reading = Angle(At(f, 4), number);
-    if (!reading) return recording_.PassOver("Nikon " + std::string(code), number);
+    const std::optional<double> reading = Angle(At(f, 4));
+    if (!reading) return recording_.PassOver("Nikon " + std::string(code), LineNumber());
     shot.reading = *reading;
-    if (const std::optional<double> va = Angle(At(f, 5), number)) {
+    if (const std::optional<double> va = Angle(At(f, 5))) {
       shot.zenith = elevation_ ? 90 - *va : *va;
     }
     // The code follows the time, or stands in its place when there is none.
@@ -145,15 +134,6 @@ class Reader {
     Current()->shots.push_back(std::move(shot));
   }
 
-  static std::string_view BookWordView(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-  }
-
-  Recording recording_;
-  LengthUnit length_ = LengthUnit::Metre;
-  AngleUnit angle_ = AngleUnit::PackedDms;
   bool elevation_ = false;
   bool eastFirst_ = false;
 };
@@ -177,7 +157,7 @@ bool LooksLikeNikon(std::string_view content) {
   return observations > 0 && records >= others * 3;
 }
 
-Recording ReadNikon(std::string_view content) { return Reader().Read(content); }
+Recording ReadNikon(std::string_view content) { return Reader(content).Read(); }
 
 Conversion ConvertNikon(const InstrumentFile& file) { return BookOf(ReadNikon(file.content)); }
 

@@ -23,12 +23,6 @@ constexpr double kFoot = 0.3048;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view WithoutBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -71,6 +65,12 @@ std::string PackedText(double degrees, bool tenths) {
 std::string Metric(double value) { return Mask(value, "0.000"); }
 
 }  // namespace
+
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::optional<double> NumberIn(std::string_view text) {
   text = WithoutBlanks(text);
@@ -142,6 +142,9 @@ std::optional<double> AngleDegrees(std::string_view text, AngleUnit unit) {
   const double result = DmsDegrees(degrees, minutes, seconds);
   return negative ? -result : result;
 }
+
+double RadiansOf(double degrees) { return degrees * std::acos(-1.0) / 180; }
+double DegreesOf(double radians) { return radians * 180 / std::acos(-1.0); }
 
 double Metres(double value, LengthUnit unit) {
   switch (unit) {
@@ -249,7 +252,7 @@ Reduced Reduce(const Sight& shot) {
   if (shot.horizontal) {
     r.horizontal = shot.horizontal;
   } else if (shot.slope && r.zenith) {
-    r.horizontal = *shot.slope * std::sin(*r.zenith * std::acos(-1.0) / 180);
+    r.horizontal = *shot.slope * std::sin(RadiansOf(*r.zenith));
   }
   return r;
 }
@@ -269,6 +272,30 @@ struct Mean {
   double reading = 0;
   std::optional<double> zenith, horizontal;
 };
+
+// The values of the rounds on one target, and their means (each over the
+// rounds that have it).
+struct Rounds {
+  std::vector<double> readings, zeniths, distances;
+  Mean mean;
+};
+
+Rounds Collect(const std::vector<Reduced>& rounds) {
+  Rounds all;
+  for (const Reduced& r : rounds) {
+    all.readings.push_back(r.reading);
+    if (r.zenith) all.zeniths.push_back(*r.zenith);
+    if (r.horizontal) all.distances.push_back(*r.horizontal);
+  }
+  all.mean.reading = MeanAngle(all.readings);
+  if (!all.zeniths.empty()) all.mean.zenith = MeanAngle(all.zeniths);
+  if (!all.distances.empty()) {
+    double sum = 0;
+    for (double d : all.distances) sum += d;
+    all.mean.horizontal = sum / static_cast<double>(all.distances.size());
+  }
+  return all;
+}
 
 class BookWriter {
  public:
@@ -464,31 +491,19 @@ class BookWriter {
   }
 
   std::optional<Mean> MeanOf(const std::vector<Reduced>& rounds) {
-    Mean mean;
-    std::vector<double> readings, zeniths, distances;
-    for (const Reduced& r : rounds) {
-      readings.push_back(r.reading);
-      if (r.zenith) zeniths.push_back(*r.zenith);
-      if (r.horizontal) distances.push_back(*r.horizontal);
-    }
-    mean.reading = MeanAngle(readings);
-    if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
-    if (!distances.empty()) {
-      double sum = 0;
-      for (double d : distances) sum += d;
-      mean.horizontal = sum / static_cast<double>(distances.size());
-    }
-    if (rounds.size() == 1) return mean;
-    const auto [low, high] = std::minmax_element(distances.begin(), distances.end());
-    const double distanceSpread = distances.empty() ? 0 : *high - *low;
-    const bool apart = SpreadSeconds(readings) > kDirectionSpreadSeconds ||
-                       (!zeniths.empty() && SpreadSeconds(zeniths) > kZenithSpreadSeconds) ||
+    const Rounds all = Collect(rounds);
+    if (rounds.size() == 1) return all.mean;
+    const auto [low, high] = std::minmax_element(all.distances.begin(), all.distances.end());
+    const double distanceSpread = all.distances.empty() ? 0 : *high - *low;
+    const double readingSpread = SpreadSeconds(all.readings);
+    const double zenithSpread = all.zeniths.empty() ? 0 : SpreadSeconds(all.zeniths);
+    const bool apart = readingSpread > kDirectionSpreadSeconds ||
+                       zenithSpread > kZenithSpreadSeconds ||
                        distanceSpread > kDistanceSpreadMetres;
-    if (!apart) return mean;
+    if (!apart) return all.mean;
     Report(std::string(msg::kPoint) + BookWord(rounds.front().shot->target) +
-           std::string(msg::kRoundsApart) + NumberText(RoundEven(SpreadSeconds(readings), 1)) +
-           std::string(msg::kZenithApart) +
-           NumberText(RoundEven(zeniths.empty() ? 0 : SpreadSeconds(zeniths), 1)) +
+           std::string(msg::kRoundsApart) + NumberText(RoundEven(readingSpread, 1)) +
+           std::string(msg::kZenithApart) + NumberText(RoundEven(zenithSpread, 1)) +
            std::string(msg::kDistanceApart) + NumberText(RoundEven(distanceSpread, 3)) +
            std::string(msg::kWrittenOneByOne));
     return std::nullopt;
@@ -623,20 +638,8 @@ class BookWriter {
     if (classic && !sights.empty()) {
       std::vector<Reduced> rounds;
       for (const Sight* shot : sights) rounds.push_back(Reduce(*shot));
-      Mean mean;
-      std::vector<double> zeniths;
-      double sum = 0;
-      int measured = 0;
-      for (const Reduced& r : rounds) {
-        if (r.zenith) zeniths.push_back(*r.zenith);
-        if (r.horizontal) {
-          sum += *r.horizontal;
-          ++measured;
-        }
-      }
+      Mean mean = Collect(rounds).mean;
       mean.reading = reference;
-      if (!zeniths.empty()) mean.zenith = MeanAngle(zeniths);
-      if (measured > 0) mean.horizontal = sum / measured;
       // Only a name that reads as a peg's makes the record one (any other
       // would be computed as a detail point of the control point's name).
       // A traverse needs the distance all the same: a detail whose code
@@ -684,8 +687,7 @@ class BookWriter {
     const auto to = known_.find(backsight);
     if (from == known_.end() || to == known_.end()) return;
     const double bearing =
-        std::atan2(to->second.y - from->second.y, to->second.x - from->second.x) * 180 /
-        std::acos(-1.0);
+        DegreesOf(std::atan2(to->second.y - from->second.y, to->second.x - from->second.x));
     const double off = std::fabs(Turn(*su.backsightAzimuth, bearing)) * 3600;
     if (off > kDirectionSpreadSeconds) {
       Report(std::string(msg::kStation) + station + std::string(msg::kAzimuthDisagrees) +

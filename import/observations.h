@@ -53,12 +53,19 @@ std::optional<double> AngleDegrees(double value, AngleUnit unit);
 std::optional<double> AngleDegrees(std::string_view text, AngleUnit unit);
 // Degrees, minutes and seconds.
 double DmsDegrees(double degrees, double minutes, double seconds);
+// Degrees to radians and back, with the double nearest pi (the angles of the
+// field book itself go with its 15-digit pi: core/survey_math.h).
+double RadiansOf(double degrees);
+double DegreesOf(double radians);
 // A length in metres. The US survey foot is 1200/3937 m, the foot 0.3048 m.
 double Metres(double value, LengthUnit unit);
 
 // A decimal number as an instrument writes it ("-12.5", "+0.3", "1e3",
 // blanks around it); nothing when the text holds anything else.
 std::optional<double> NumberIn(std::string_view text);
+
+// The text without the blanks and tabs around it.
+std::string_view WithoutBlanks(std::string_view text);
 
 // A name or a word as a field of the field book: blanks and tabs around it
 // removed, those inside it written as "_", line ends dropped; the other bytes

@@ -28,6 +28,7 @@
 #include "core/lines.h"
 #include "core/messages.h"
 #include "import/readers.h"
+#include "import/record_reader.h"
 
 namespace kavu {
 namespace {
@@ -38,12 +39,6 @@ struct Record {
   std::string_view note;
 };
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 Record Split(std::string_view line) {
   Record r;
   const std::size_t noteAt = line.find(",--");
@@ -52,13 +47,14 @@ Record Split(std::string_view line) {
     line = line.substr(0, noteAt);
   }
   const std::size_t comma = line.find(',');
-  r.type = Trimmed(line.substr(0, comma));
+  r.type = WithoutBlanks(line.substr(0, comma));
   std::string_view rest = comma == std::string_view::npos ? "" : line.substr(comma + 1);
   while (!rest.empty()) {
     const std::size_t next = rest.find(',');
     const std::string_view field = rest.substr(0, next);
     if (field.size() >= 2) {
-      r.fields.try_emplace(std::string(Trimmed(field.substr(0, 2))), Trimmed(field.substr(2)));
+      r.fields.try_emplace(std::string(WithoutBlanks(field.substr(0, 2))),
+                           WithoutBlanks(field.substr(2)));
     }
     if (next == std::string_view::npos) break;
     rest.remove_prefix(next + 1);
@@ -70,10 +66,10 @@ Record Split(std::string_view line) {
 std::string Checked(std::string_view note) {
   const std::size_t comma = note.find(',');
   if (comma == std::string_view::npos) return {};
-  const std::string_view word = Trimmed(note.substr(0, comma));
+  const std::string_view word = WithoutBlanks(note.substr(0, comma));
   if (word != "CK." && word != "CK") return {};
-  std::string_view point = Trimmed(note.substr(comma + 1));
-  point = Trimmed(point.substr(0, point.find(',')));
+  std::string_view point = WithoutBlanks(note.substr(comma + 1));
+  point = WithoutBlanks(point.substr(0, point.find(',')));
   if (point.empty() || point == "BS") return {};
   return BookWord(point);
 }
@@ -83,45 +79,33 @@ bool IsShot(std::string_view type) {
          type == "FR";
 }
 
-class Reader {
+class Reader final : public RecordReader {
  public:
-  Recording Read(std::string_view content) {
-    LineReader lines(content);
-    for (std::string_view line; lines.Next(line);) {
-      const std::size_t number = lines.Number();
-      line = Trimmed(line);
-      if (line.empty()) continue;
-      // The mode record some controllers leave as a comment still states
-      // the units, when no other does.
-      if (line.starts_with("--")) {
-        if (line.starts_with("--MO,") && !moded_) Mode(Split(line.substr(2)));
-        continue;
-      }
-      Take(Split(line), number);
-    }
-    Finish();
-    return std::move(recording_);
-  }
+  using RecordReader::RecordReader;
 
  private:
+  void Take(std::string_view line) override {
+    line = WithoutBlanks(line);
+    if (line.empty()) return;
+    // The mode record some controllers leave as a comment still states
+    // the units, when no other does.
+    if (line.starts_with("--")) {
+      if (line.starts_with("--MO,") && !moded_) Mode(Split(line.substr(2)));
+      return;
+    }
+    Take(Split(line));
+  }
+
   std::string_view Field(const Record& r, std::string_view prefix) const {
     const auto it = r.fields.find(prefix);
     return it == r.fields.end() ? std::string_view() : it->second;
   }
   std::optional<double> Length(const Record& r, std::string_view prefix) const {
-    const std::optional<double> value = NumberIn(Field(r, prefix));
-    if (!value) return std::nullopt;
-    return Metres(*value, length_);
+    return RecordReader::Length(Field(r, prefix));
   }
-  std::optional<double> Angle(const Record& r, std::string_view prefix, std::size_t number) {
-    const std::string_view text = Field(r, prefix);
-    if (!NumberIn(text)) return std::nullopt;
-    const std::optional<double> degrees = AngleDegrees(text, angle_);
-    if (!degrees) recording_.PassOver(std::string(msg::kBadAngle) + std::string(prefix), number);
-    return degrees;
+  std::optional<double> Angle(const Record& r, std::string_view prefix) {
+    return RecordReader::Angle(Field(r, prefix), msg::kBadAngle, prefix);
   }
-
-  SetUp* Current() { return recording_.setUps.empty() ? nullptr : &recording_.setUps.back(); }
 
   void Mode(const Record& r) {
     moded_ = true;
@@ -134,22 +118,24 @@ class Reader {
     }
   }
 
-  void Take(const Record& r, std::size_t number) {
+  void Take(const Record& r) {
     if (r.type == "MO") return Mode(r);
     if (r.type == "JB") return;  // the job's name and date
     if (r.type == "SP") {
       const std::optional<double> n = Length(r, "N"), e = Length(r, "E");
-      if (n && e) recording_.known.push_back({BookWord(Field(r, "PN")), {*n, *e, Length(r, "EL")}});
-      if (n && e) spNames_.insert(BookWord(Field(r, "PN")));
+      if (n && e) {
+        recording_.known.push_back({BookWord(Field(r, "PN")), {*n, *e, Length(r, "EL")}});
+        spNames_.insert(BookWord(Field(r, "PN")));
+      }
       return;
     }
     if (r.type == "OC") {
       SetUp& su = recording_.setUps.emplace_back();
       su.station = BookWord(Field(r, "OP"));
-      su.line = number;
+      su.line = LineNumber();
       su.instrumentHeight = instrumentHeight_;
       const std::optional<double> n = Length(r, "N"), e = Length(r, "E");
-      if (n && e) occupied_.try_emplace(su.station, Occupation{{*n, *e, Length(r, "EL")}, number});
+      if (n && e) occupied_.try_emplace(su.station, Coordinates{*n, *e, Length(r, "EL")});
       return;
     }
     if (r.type == "LS") {
@@ -166,22 +152,22 @@ class Reader {
         SetUp next;
         next.station = Current()->station;
         next.instrumentHeight = instrumentHeight_;
-        next.line = number;
+        next.line = LineNumber();
         recording_.setUps.push_back(std::move(next));
       }
       Current()->backsight = BookWord(Field(r, "BP"));
-      Current()->backsightAzimuth = Angle(r, "BS", number);
-      Current()->backsightCircle = Angle(r, "BC", number);
+      Current()->backsightAzimuth = Angle(r, "BS");
+      Current()->backsightCircle = Angle(r, "BC");
       return;
     }
-    if (IsShot(r.type) && Current() != nullptr) return ShotRecord(r, number);
-    recording_.PassOver(std::string(r.type), number);
+    if (IsShot(r.type) && Current() != nullptr) return ShotRecord(r);
+    recording_.PassOver(std::string(r.type), LineNumber());
   }
 
-  void ShotRecord(const Record& r, std::size_t number) {
+  void ShotRecord(const Record& r) {
     SetUp& su = *Current();
     Sight shot;
-    shot.line = number;
+    shot.line = LineNumber();
     shot.target = BookWord(Field(r, "FP"));
     shot.targetHeight = targetHeight_;
     shot.code = BookWord(r.note);
@@ -190,46 +176,45 @@ class Reader {
                 : r.type == "SS" || r.type == "TR"      ? Face::Unknown
                                                         : Face::One;
     std::optional<double> reading;
-    if (const auto ar = Angle(r, "AR", number)) {
+    if (const auto ar = Angle(r, "AR")) {
       reading = ar;
-    } else if (const auto al = Angle(r, "AL", number)) {
+    } else if (const auto al = Angle(r, "AL")) {
       reading = 360 - *al;
-    } else if (const auto dr = Angle(r, "DR", number)) {
+    } else if (const auto dr = Angle(r, "DR")) {
       reading = 180 + *dr;
-    } else if (const auto dl = Angle(r, "DL", number)) {
+    } else if (const auto dl = Angle(r, "DL")) {
       reading = 180 - *dl;
-    } else if (const auto az = Angle(r, "AZ", number); az && su.backsightAzimuth) {
+    } else if (const auto az = Angle(r, "AZ"); az && su.backsightAzimuth) {
       reading = *az - *su.backsightAzimuth + su.backsightCircle.value_or(0);
     }
-    if (!reading) return recording_.PassOver(std::string(r.type) + " (Hz)", number);
+    if (!reading) return recording_.PassOver(std::string(r.type) + " (Hz)", LineNumber());
     shot.reading = *reading;
     shot.slope = Length(r, "SD");
     shot.horizontal = Length(r, "HD");
-    if (const auto ze = Angle(r, "ZE", number)) {
+    if (const auto ze = Angle(r, "ZE")) {
       shot.zenith = ze;
-    } else if (const auto va = Angle(r, "VA", number)) {
+    } else if (const auto va = Angle(r, "VA")) {
       shot.zenith = 90 - *va;
     } else if (const auto ce = Length(r, "CE")) {
-      if (shot.horizontal) shot.zenith = std::atan2(*shot.horizontal, *ce) * 180 / std::acos(-1.0);
+      if (shot.horizontal) shot.zenith = DegreesOf(std::atan2(*shot.horizontal, *ce));
       if (shot.slope && std::fabs(*ce) <= *shot.slope && *shot.slope > 0) {
-        shot.zenith = std::acos(*ce / *shot.slope) * 180 / std::acos(-1.0);
+        shot.zenith = DegreesOf(std::acos(*ce / *shot.slope));
       }
     }
     if (shot.slope == 0.0) shot.slope.reset();
     if (shot.horizontal == 0.0) shot.horizontal.reset();
-    if (shot.slope || shot.horizontal) reached_.insert(shot.target);
     su.shots.push_back(std::move(shot));
   }
 
   // The controller's coordinates of the stations reached no other way.
-  void Finish() {
-    std::set<std::string> sighted;
+  void Finish() override {
+    std::set<std::string> sighted, taken;
     for (const SetUp& su : recording_.setUps) {
       const auto it = occupied_.find(su.station);
       if (it != occupied_.end() && !spNames_.contains(su.station) &&
-          !sighted.contains(su.station) && !taken_.contains(su.station)) {
-        recording_.known.push_back({su.station, it->second.at});
-        taken_.insert(su.station);
+          !sighted.contains(su.station) && !taken.contains(su.station)) {
+        recording_.known.push_back({su.station, it->second});
+        taken.insert(su.station);
       }
       for (const Sight& shot : su.shots) {
         if (shot.slope || shot.horizontal) sighted.insert(shot.target);
@@ -237,18 +222,10 @@ class Reader {
     }
   }
 
-  struct Occupation {
-    Coordinates at;
-    std::size_t line = 0;
-  };
-
-  Recording recording_;
   bool moded_ = false;
-  LengthUnit length_ = LengthUnit::Metre;
-  AngleUnit angle_ = AngleUnit::PackedDms;
   std::optional<double> instrumentHeight_, targetHeight_;
-  std::map<std::string, Occupation> occupied_;
-  std::set<std::string> spNames_, reached_, taken_;
+  std::map<std::string, Coordinates> occupied_;  // the controller's
+  std::set<std::string> spNames_;
 };
 
 }  // namespace
@@ -258,7 +235,7 @@ bool LooksLikeRw5(std::string_view content) {
   std::size_t records = 0, others = 0;
   bool setUp = false;
   for (std::string_view line; lines.Next(line) && records + others < 80;) {
-    line = Trimmed(line);
+    line = WithoutBlanks(line);
     if (line.empty() || line.starts_with("--")) continue;
     const Record r = Split(line);
     // Record types of two capitals, and the GPS and other longer ones of
@@ -273,7 +250,7 @@ bool LooksLikeRw5(std::string_view content) {
   return setUp && records >= others * 3;
 }
 
-Recording ReadRw5(std::string_view content) { return Reader().Read(content); }
+Recording ReadRw5(std::string_view content) { return Reader(content).Read(); }
 
 Conversion ConvertRw5(const InstrumentFile& file) { return BookOf(ReadRw5(file.content)); }
 

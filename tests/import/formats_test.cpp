@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,18 +18,33 @@ std::string FileText(const std::string& path) {
 
 // The kinds keep their indices and names (settings and scripts store the
 // index), their patterns and extensions; only those names and indices read.
-TEST(Formats, TheKindsKeepTheirIndicesAndPatterns) {
-  const std::vector<std::string> names = {"asc", "sdr", "obs", "set", "raw",
-                                          "idx", "tcm", "gre", "dn7", "other"};
-  ASSERT_GT(Formats().size(), names.size());
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    const int index = static_cast<int>(k);
-    const std::string pattern = k + 1 < names.size() ? "*." + names[k] : "*.*";
-    EXPECT_EQ(FormatIndexOf(names[k]), index);
-    EXPECT_EQ(FormatIndexOf(std::to_string(k)), index);
-    EXPECT_EQ(PatternOfKind(index), pattern);
-    EXPECT_TRUE(Formats()[k].listText.ends_with("[" + pattern + "]")) << Formats()[k].listText;
-    EXPECT_EQ(KindOfExtension(Formats()[k].extension), k + 1 < names.size() ? index : 9);
+// The families added after the first ten follow them, every extension of a
+// row leading to it.
+TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
+  const struct {
+    const char* name;
+    const char* pattern;
+    std::vector<std::string> extensions;
+  } kinds[] = {
+      {"asc", "*.asc", {"ASC"}}, {"sdr", "*.sdr", {"SDR"}},
+      {"obs", "*.obs", {"OBS"}}, {"set", "*.set", {"SET"}},
+      {"raw", "*.raw", {"RAW"}}, {"idx", "*.idx", {"IDX"}},
+      {"tcm", "*.tcm", {"TCM"}}, {"gre", "*.gre", {"GRE"}},
+      {"dn7", "*.dn7", {"DN7"}}, {"other", "*.*", {}},
+      {"gsi", "*.gsi", {"GSI"}}, {"gt7", "*.gt7 *.gts7 *.700 *.dat", {"GT7", "GTS7", "700", "DAT"}},
+      {"rw5", "*.rw5", {"RW5"}},
+  };
+  ASSERT_GE(Formats().size(), std::size(kinds));
+  for (int k = 0; k < static_cast<int>(std::size(kinds)); ++k) {
+    const auto& kind = kinds[k];
+    SCOPED_TRACE(kind.name);
+    EXPECT_EQ(FormatIndexOf(kind.name), k);
+    EXPECT_EQ(FormatIndexOf(std::to_string(k)), k);
+    EXPECT_EQ(PatternOfKind(k), kind.pattern);
+    EXPECT_TRUE(FormatAt(k)->listText.ends_with("[" + std::string(kind.pattern) + "]"));
+    for (const std::string& extension : kind.extensions) EXPECT_EQ(KindOfExtension(extension), k);
+    // Every instrument family past the first ten is read and tested by content.
+    EXPECT_TRUE(k < 10 || (FormatAt(k)->convert && FormatAt(k)->recognises));
   }
   const std::string beyond = std::to_string(Formats().size());
   for (const std::string refused : {"", "-1", "SDR", "sdr ", "1x", "auto", beyond.c_str()}) {
@@ -40,36 +54,6 @@ TEST(Formats, TheKindsKeepTheirIndicesAndPatterns) {
     EXPECT_EQ(KindOfExtension(other), 9) << other;
   }
   EXPECT_EQ(PatternOfKind(42), "*.*");
-}
-
-// The families added after the first ten kinds: every extension of a row
-// leads to it, its list text ends with its patterns, and it reads content.
-TEST(Formats, EveryExtensionOfAnAddedFamilyLeadsToIt) {
-  const struct {
-    const char* name;
-    std::vector<std::string> extensions;
-  } families[] = {
-      {"gsi", {"GSI"}},
-      {"gt7", {"GT7", "GTS7", "700", "DAT"}},
-      {"rw5", {"RW5"}},
-  };
-  for (const auto& family : families) {
-    const std::optional<int> index = FormatIndexOf(family.name);
-    ASSERT_TRUE(index) << family.name;
-    EXPECT_GE(*index, 10);
-    const Format& format = *FormatAt(*index);
-    EXPECT_NE(format.convert, nullptr) << family.name;
-    EXPECT_NE(format.recognises, nullptr) << family.name;
-    std::string patterns;
-    for (const std::string& extension : family.extensions) {
-      EXPECT_EQ(KindOfExtension(extension), *index) << extension;
-      std::string lower = extension;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      patterns += (patterns.empty() ? "*." : " *.") + lower;
-    }
-    EXPECT_EQ(format.pattern, patterns);
-    EXPECT_TRUE(format.listText.ends_with("[" + patterns + "]")) << format.listText;
-  }
 }
 
 // The manual page and the README name every format by its number and name.

@@ -8,36 +8,47 @@
 #include <vector>
 
 #include "import/converters.h"
+#include "import/formats.h"
 #include "tests/import/instrument_test_util.h"
 
 namespace kavu::testing {
 namespace {
 
-// codes.sdr: every record code and quirk (08CO and 08KI of one id, padded ids,
-// blocks without orientation, the backsight found through its description or
-// observed twice, prism heights before any); .gre files (kind 7) read alike.
-TEST(SdrConversion, MatchesHandCheckedBookByteForByte) {
-  EXPECT_EQ(ConvertSdr(TestData("sdr/codes.sdr"), 1).book, TestData("sdr/codes.asc"));
-  EXPECT_EQ(ConvertSdr(TestData("sdr/codes.sdr"), 7).book, TestData("sdr/codes.asc"));
-}
-
-// codes.obs: keyed-in and set-up points, a point before its backsight, a
-// backsight name over its column, a blank distance, a backsight never observed.
-TEST(ObsConversion, MatchesHandCheckedBookByteForByte) {
-  EXPECT_EQ(ConvertObs(TestData("obs/codes.obs"), 2).book, TestData("obs/codes.asc"));
-}
-
-// codes.set: observations before and set-ups without observations, an
-// orientation before any prism height, long targets and lines, the 360 wrap.
-TEST(SetConversion, MatchesHandCheckedBookByteForByte) {
-  EXPECT_EQ(ConvertSet(TestData("set/codes.set")).book, TestData("set/codes.asc"));
-}
-
-// quirks.idx: header lines, faces 1 and 2, heights and prisms as written,
-// names with blanks, blocks without END SLOPE; each block turned to its first
-// shot.
-TEST(ConvertIdx, GoldenEveryQuirk) {
-  EXPECT_EQ(ConvertIdx(TestData("idx/quirks.idx")).book, TestData("idx/quirks.asc"));
+// Each converter's golden file, every quirk of its kind in it, converted as
+// the kind list's row of its kind converts it, against the book checked by
+// hand.
+TEST(Converters, MatchHandCheckedBooksByteForByte) {
+  const struct {
+    const char* file;
+    int kind;
+  } cases[] = {
+      // Every record code and quirk (08CO and 08KI of one id, padded ids,
+      // blocks without orientation, the backsight found through its
+      // description or observed twice, prism heights before any); .gre files
+      // (kind 7) read alike.
+      {"sdr/codes.sdr", 1},
+      {"sdr/codes.sdr", 7},
+      // Keyed-in and set-up points, a point before its backsight, a backsight
+      // name over its column, a blank distance, a backsight never observed.
+      {"obs/codes.obs", 2},
+      // Observations before and set-ups without observations, an orientation
+      // before any prism height, long targets and lines, the 360 wrap.
+      {"set/codes.set", 3},
+      // Header lines, faces 1 and 2, heights and prisms as written, names
+      // with blanks, blocks without END SLOPE; each block turned to its first
+      // shot.
+      {"idx/quirks.idx", 5},
+      // The header line, set-ups in a row or last, number-0 lines that orient,
+      // blank zenith, distance, prism and height, readings over 360 and turned
+      // across 0, TCVN3 descriptions.
+      {"tcm/quirks.tcm", 6},
+  };
+  for (const auto& c : cases) {
+    const std::string file = c.file;
+    EXPECT_EQ(FormatAt(c.kind)->convert({TestData(file), c.kind, {}}).book,
+              TestData(file.substr(0, file.size() - 3) + "asc"))
+        << file << " as kind " << c.kind;
+  }
 }
 
 // Degrees, minutes and seconds: Q at 45.3000 is 45 30 00. P's two faces,
@@ -82,13 +93,6 @@ std::string Obs(std::string_view number, std::string_view deg, std::string_view 
   line += "  1.50 ";
   line += desc;
   return line;
-}
-
-// quirks.tcm: the header line, set-ups in a row or last, number-0 lines that
-// orient, blank zenith, distance, prism and height, readings over 360 and
-// turned across 0, TCVN3 descriptions.
-TEST(ConvertTcm, GoldenEveryQuirk) {
-  EXPECT_EQ(ConvertTcm(TestData("tcm/quirks.tcm")).book, TestData("tcm/quirks.asc"));
 }
 
 TEST(ConvertTcm, OrientationsAndShortLines) {

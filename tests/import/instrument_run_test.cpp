@@ -138,13 +138,7 @@ TEST_F(RealRecordings, ComputeOnTheirOwn) {
     SCOPED_TRACE(c.file);
     Run(std::filesystem::path(KAVU_REALDATA) / c.file, {"--txt", "--asc", "--seed", "1"});
     const std::string stem = std::filesystem::path(c.file).stem().string();
-    std::map<std::string, Xy> known;
-    for (std::string line :
-         ReadLines(dir_ / (stem + ".asc")).value_or(std::vector<std::string>())) {
-      line = Trim(line);
-      const std::vector<std::string> f = SplitFields(line);
-      if (f.size() >= 4 && f[0] == "TR") known.emplace(f[1], Xy{Val(f[2]), Val(f[3])});
-    }
+    const std::map<std::string, Xy> known = Control(stem + ".asc");
     for (const Point& p : c.known) ExpectNear(known, p.name, {p.x, p.y}, 1e-6);
     const std::string book = FileBytes(dir_ / (stem + ".asc"));
     for (const char* line : c.book) {

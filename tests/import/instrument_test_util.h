@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,15 +56,24 @@ class InstrumentRunTest : public ::testing::Test {
     return Cli(args).code;
   }
 
-  // Name -> X, Y of the coordinate text file (the last line of a name wins).
-  std::map<std::string, Xy> Coordinates(const std::string& name) const {
+  // Name -> X, Y of the coordinate text file's lines "name X Y ..." (the last
+  // line of a name wins); with the word "TR", of the lines "TR name X Y [H]"
+  // of a .kc or of a field book's known points (the first line wins).
+  std::map<std::string, Xy> Coordinates(const std::string& name, std::string_view word = {}) const {
     std::map<std::string, Xy> points;
+    const std::size_t at = word.empty() ? 0 : 1;
     for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
       line = Trim(line);
       const std::vector<std::string> f = SplitFields(line);
-      if (f.size() >= 3) points[f[0]] = {Val(f[1]), Val(f[2])};
+      if (f.size() >= at + 3 && (word.empty() || f[0] == word)) {
+        const Xy xy{Val(f[at + 1]), Val(f[at + 2])};
+        if (!points.emplace(f[at], xy).second && word.empty()) points[f[at]] = xy;
+      }
     }
     return points;
+  }
+  std::map<std::string, Xy> Control(const std::string& name) const {
+    return Coordinates(name, "TR");
   }
 
   void ExpectNear(const std::map<std::string, Xy>& points, const std::string& name, Xy expected,

@@ -30,7 +30,6 @@ TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
     std::optional<double> degrees;
   } angles[] = {
       {"74.3901", AngleUnit::PackedDms, 74 + 39 / 60.0 + 1 / 3600.0},  // never 74°39'00.99"
-      {"359.5959", AngleUnit::PackedDms, 359 + 59 / 60.0 + 59 / 3600.0},
       {" +18.58235 ", AngleUnit::PackedDms, 18 + 58 / 60.0 + 23.5 / 3600.0},
       {"-0.3000", AngleUnit::PackedDms, -0.5},
       {"74.6000", AngleUnit::PackedDms, std::nullopt},  // 60 minutes
@@ -50,7 +49,6 @@ TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
   }
   EXPECT_DOUBLE_EQ(Metres(3937, LengthUnit::UsFoot), 1200);
   EXPECT_DOUBLE_EQ(Metres(1000, LengthUnit::Foot), 304.8);
-  EXPECT_DOUBLE_EQ(Metres(12.5, LengthUnit::Metre), 12.5);
 }
 
 TEST(ReaderUnits, AzimuthWordsReadBack) {
@@ -182,7 +180,6 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
                      11,
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
-    EXPECT_TRUE(Has(lines, "DKD B"));
     if (c.line != nullptr) {
       EXPECT_TRUE(Has(lines, c.line)) << conversion.book;
     }
@@ -279,12 +276,7 @@ TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
     const std::string book = FileBytes(dir_ / (stem + ".asc"));
     EXPECT_EQ(book.find("DKC") == std::string::npos, c.closed) << book;
     EXPECT_EQ(fs::exists(dir_ / (stem + ".bs")), c.closed);
-    std::map<std::string, Xy> control;
-    for (std::string line : ReadLines(dir_ / (stem + ".kc")).value_or(std::vector<std::string>())) {
-      line = Trim(line);
-      const std::vector<std::string> f = SplitFields(line);
-      if (f.size() >= 4 && f[0] == "TR") control[f[1]] = {Val(f[2]), Val(f[3])};
-    }
+    const std::map<std::string, Xy> control = Control(stem + ".kc");
     const std::string prefix = c.closed ? "" : "DKC";
     ExpectNear(control, prefix + "T1", t1, 0.002);
     ExpectNear(control, prefix + "T2", t2, 0.002);

@@ -20,25 +20,23 @@ const fs::path kReal = KAVU_REALDATA;
 
 // The rows of a comma-separated table by its header's names.
 std::vector<std::map<std::string, std::string>> Table(const fs::path& file) {
-  std::vector<std::map<std::string, std::string>> rows;
-  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
-  if (lines.empty()) return rows;
-  auto split = [](const std::string& line) {
-    std::vector<std::string> cells(1);
+  std::vector<std::vector<std::string>> lines;
+  for (const std::string& line : ReadLines(file).value_or(std::vector<std::string>())) {
+    std::vector<std::string>& cells = lines.emplace_back(1);
     for (char c : line) {
       if (c == ',') {
         cells.emplace_back();
-      } else if (c != '\r') {
+      } else {
         cells.back() += c;
       }
     }
-    return cells;
-  };
-  const std::vector<std::string> header = split(lines.front());
+  }
+  std::vector<std::map<std::string, std::string>> rows;
   for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<std::string> cells = split(lines[k]);
     std::map<std::string, std::string>& row = rows.emplace_back();
-    for (std::size_t c = 0; c < header.size() && c < cells.size(); ++c) row[header[c]] = cells[c];
+    for (std::size_t c = 0; c < lines[0].size() && c < lines[k].size(); ++c) {
+      row[lines[0][c]] = lines[k][c];
+    }
   }
   return rows;
 }
@@ -49,17 +47,6 @@ class RealReaders : public InstrumentRunTest {
  protected:
   void SetUp() override {
     if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
-  }
-
-  // Name -> X, Y of a control-coordinate file (.kc): "TR name X Y [H]".
-  std::map<std::string, Xy> Control(const std::string& name) const {
-    std::map<std::string, Xy> points;
-    for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
-      line = Trim(line);
-      const std::vector<std::string> f = SplitFields(line);
-      if (f.size() >= 4 && f[0] == "TR") points[f[1]] = {Val(f[2]), Val(f[3])};
-    }
-    return points;
   }
 
   std::string Report(const std::string& stem) const { return FileBytes(dir_ / (stem + ".err")); }
