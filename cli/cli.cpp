@@ -186,22 +186,24 @@ struct Settings {
 // The files for other programs: refused before the run when the build cannot
 // write one, or when KML or GeoJSON lack the reference system they need.
 std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSystem& crs) {
-  const std::pair<ExportKind, const std::string*> files[] = {{ExportKind::GeoPackage, &set.gpkg},
-                                                             {ExportKind::Shapefiles, &set.shp},
-                                                             {ExportKind::Kml, &set.kml},
-                                                             {ExportKind::GeoJson, &set.geojson},
-                                                             {ExportKind::Csv, &set.csv}};
-  const char* names[] = {"--gpkg", "--shp", "--kml", "--geojson", "--csv"};
-  for (std::size_t i = 0; i < std::size(files); ++i) {
-    if (files[i].second->empty()) continue;
-    if (!CanWrite(files[i].first)) {
-      return std::string(names[i]) + ": this kavu-cli was built without " +
-             (files[i].first == ExportKind::Kml || files[i].first == ExportKind::GeoJson ? "PROJ"
-                                                                                         : "GDAL") +
-             " and cannot write it";
+  const struct {
+    ExportKind kind;
+    const char* option;
+    const std::string& path;
+  } files[] = {{ExportKind::GeoPackage, "--gpkg", set.gpkg},
+               {ExportKind::Shapefiles, "--shp", set.shp},
+               {ExportKind::Kml, "--kml", set.kml},
+               {ExportKind::GeoJson, "--geojson", set.geojson},
+               {ExportKind::Csv, "--csv", set.csv}};
+  for (const auto& file : files) {
+    if (file.path.empty()) continue;
+    if (!CanWrite(file.kind)) {
+      const bool wgs = file.kind == ExportKind::Kml || file.kind == ExportKind::GeoJson;
+      return std::string(file.option) + ": this kavu-cli was built without " +
+             (wgs ? "PROJ" : "GDAL") + " and cannot write it";
     }
-    if (ExportRefusal(files[i].first, crs)) {
-      return std::string(names[i]) +
+    if (ExportRefusal(file.kind, crs)) {
+      return std::string(file.option) +
              ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)";
     }
   }

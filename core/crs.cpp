@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/text.h"
+
 namespace kavu {
 
 namespace {
@@ -38,14 +40,7 @@ constexpr std::array<VnZone, 20> kZones{{
 constexpr double kWestmost = 100;
 constexpr double kEastmost = 112;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
 
 template <typename T>
 bool WholeNumber(std::string_view text, T& value) {
@@ -79,11 +74,13 @@ void AppendNumber(std::string& out, double x) {
   out.append(text, result.ptr);
 }
 
-std::string Tm3Definition(double centralMeridian) {
+// The transverse Mercator of a zone on the WGS 84 ellipsoid, false easting
+// 500 km.
+std::string Tmerc(const Projection& projection) {
   std::string text = "+proj=tmerc +lat_0=0 +lon_0=";
-  AppendNumber(text, centralMeridian);
+  AppendNumber(text, projection.centralMeridian);
   text += " +k=";
-  AppendNumber(text, kTm3Scale);
+  AppendNumber(text, projection.scale);
   text += " +x_0=500000 +y_0=0 +ellps=WGS84";
   return text;
 }
@@ -149,7 +146,7 @@ std::string ProjCrsText(const ReferenceSystem& crs) {
   // A position-vector +towgs84: the decree's rotations with their signs
   // turned.
   const SevenParameters& p = kVn2000ToWgs84;
-  std::string text = Tm3Definition(crs.centralMeridian) + " +towgs84=";
+  std::string text = Tmerc({crs.centralMeridian, kTm3Scale}) + " +towgs84=";
   for (const double value : {p.dx, p.dy, p.dz, -p.rx, -p.ry, -p.rz, p.ppm}) {
     AppendNumber(text, value);
     text += ',';
@@ -162,11 +159,8 @@ std::string ProjCrsText(const ReferenceSystem& crs) {
 std::string WgsPipeline(const ReferenceSystem& crs) {
   const std::optional<Projection> projection = ProjectionOf(crs);
   if (!projection) return {};
-  std::string text = "+proj=pipeline +step +inv +proj=tmerc +lat_0=0 +lon_0=";
-  AppendNumber(text, projection->centralMeridian);
-  text += " +k=";
-  AppendNumber(text, projection->scale);
-  text += " +x_0=500000 +y_0=0 +ellps=WGS84 +step +proj=cart +ellps=WGS84 +step +proj=helmert";
+  std::string text = "+proj=pipeline +step +inv " + Tmerc(*projection) +
+                     " +step +proj=cart +ellps=WGS84 +step +proj=helmert";
   const SevenParameters& p = kVn2000ToWgs84;
   const std::pair<const char*, double> terms[] = {{" +x=", p.dx},  {" +y=", p.dy},  {" +z=", p.dz},
                                                   {" +rx=", p.rx}, {" +ry=", p.ry}, {" +rz=", p.rz},

@@ -1,5 +1,6 @@
 #include "products/dxf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -49,48 +50,22 @@ class EntityWriter {
     out_.WriteFull();
   }
 
-  // A point or label of the drawing by code: its colour that of its layer.
-  void Point(std::string_view layer, const Position& p) {
+  // A point, and its label half a label height north and east of it; a colour
+  // of its own when one is given, else that of its layer.
+  void Point(std::string_view layer, std::string_view colour, const Position& p) {
     Pair("  0", "POINT");
     Pair("  8", layer);
+    if (!colour.empty()) Pair(" 62", colour);
     Pair(" 10", p.y);
     Pair(" 20", p.x);
   }
-  void Label(std::string_view layer, const Position& p, double offset, std::string_view height,
-             std::string_view name) {
+  void Label(std::string_view layer, std::string_view colour, const Position& p, double offset,
+             std::string_view height, std::string_view name) {
     Pair("  0", "TEXT");
     Pair("  8", layer);
+    if (!colour.empty()) Pair(" 62", colour);
     Pair(" 10", RoundEven(p.y + offset, 3));
     Pair(" 20", RoundEven(p.x + offset, 3));
-    Pair(" 30", "0.0");
-    Pair(" 40", height);
-    Pair("  1", name);
-    Pair(" 41", "0.8");
-  }
-
-  void Point(std::string_view layer, const Position& p, bool controlPoint) {
-    Pair("  0", "POINT");
-    Pair("  8", layer);
-    if (controlPoint) Pair(" 62", "     1");
-    Pair(" 10", p.y);
-    Pair(" 20", p.x);
-  }
-
-  // The label sits half a label height north and east of its point.
-  void Label(const Position& p, double offset, std::string_view height, std::string_view name,
-             bool controlPoint) {
-    const double lx = RoundEven(p.x + offset, 3);
-    const double ly = RoundEven(p.y + offset, 3);
-    Pair("  0", "TEXT");
-    if (controlPoint) {
-      Pair("  8", "KC-ID");
-      Pair(" 62", "     1");
-    } else {
-      Pair("  8", "DIEM_ID");
-      Pair(" 62", "    3");
-    }
-    Pair(" 10", ly);
-    Pair(" 20", lx);
     Pair(" 30", "0.0");
     Pair(" 40", height);
     Pair("  1", name);
@@ -109,12 +84,8 @@ std::pair<std::string, std::string> LabelHeights(double& h) {
   return {ReportNumber(h), ReportNumber(1.5 * h)};
 }
 
-std::string Whole(int value) {
-  std::string text(6, ' ');
-  const std::string digits = std::to_string(value);
-  text.replace(text.size() - digits.size(), digits.size(), digits);
-  return text;
-}
+// A whole number of the drawing's tables, right-aligned in six places.
+std::string Whole(int value) { return RString(std::to_string(value), 6); }
 
 }  // namespace
 
@@ -127,17 +98,17 @@ void WriteDrawing(TextOut& out, const Survey& survey, double labelHeight) {
   dxf.Pair("  2", "ENTITIES");
 
   for (const KnownPoint& point : survey.known) {
-    dxf.Point("KC", RoundedPosition(point[1], point[2]), true);
+    dxf.Point("KC", "     1", RoundedPosition(point[1], point[2]));
   }
   for (const KnownPoint& point : survey.known) {
     const Position p = RoundedPosition(point[1], point[2]);
-    dxf.Label(p, h / 2, controlHeight, TrimView(point[0]), true);
+    dxf.Label("KC-ID", "     1", p, h / 2, controlHeight, TrimView(point[0]));
   }
   for (const ComputedPoint& point : survey.points) {
     if (point.kind() != PointKind::Detail) continue;
     const Position p = RoundedPosition(point);
-    dxf.Label(p, h / 2, detailHeight, survey.Name(point), false);
-    dxf.Point("DIEM", p, false);
+    dxf.Label("DIEM_ID", "    3", p, h / 2, detailHeight, survey.Name(point));
+    dxf.Point("DIEM", {}, p);
   }
 
   out.Line(" 0");
@@ -195,18 +166,17 @@ void WriteCodedDrawing(TextOut& out, const Survey& survey, double labelHeight,
   }
   for (const KnownPoint& point : survey.known) {
     const std::string_view name = TrimView(point[0]);
-    bool station = false;
-    for (const std::string_view s : stations) station = station || s == name;
+    const bool station = std::find(stations.begin(), stations.end(), name) != stations.end();
     const Position p = RoundedPosition(point[1], point[2]);
-    dxf.Point(station ? table.station.layer : table.control.layer, p);
-    dxf.Label(table.label.layer, p, h / 2, controlHeight, name);
+    dxf.Point(station ? table.station.layer : table.control.layer, {}, p);
+    dxf.Label(table.label.layer, {}, p, h / 2, controlHeight, name);
   }
   for (const ComputedPoint& point : survey.points) {
     if (point.kind() != PointKind::Detail) continue;
     const PointView texts = survey.View(point);
     const Position p = RoundedPosition(point);
-    dxf.Point(table.Of(texts.code).layer, p);
-    dxf.Label(table.label.layer, p, h / 2, detailHeight, texts.name);
+    dxf.Point(table.Of(texts.code).layer, {}, p);
+    dxf.Label(table.label.layer, {}, p, h / 2, detailHeight, texts.name);
   }
   dxf.Pair("  0", "ENDSEC");
   dxf.Pair("  0", "EOF");

@@ -376,6 +376,16 @@ class LayerWriter {
     feature_.reset(OGRFeature::CreateFeature(layer_->GetLayerDefn()));
     return *feature_;
   }
+  // A feature at a point: its name, its place in the columns and as its
+  // geometry.
+  void Start(const Feature& f) {
+    Start();
+    Set("ten", f.name);
+    Set("x", f.x);
+    Set("y", f.y);
+    Set("h", f.h);
+    feature_->SetGeometry(std::make_unique<OGRPoint>(f.y, f.x).get());
+  }
   void Set(const char* field, const std::string& text) { feature_->SetField(field, text.c_str()); }
   void Set(const char* field, double value) { feature_->SetField(field, value); }
   void Set(const char* field, std::optional<double> value) {
@@ -388,7 +398,6 @@ class LayerWriter {
   void SetInt(const char* field, long long value) {
     feature_->SetField(field, static_cast<GIntBig>(value));
   }
-  void Place(double x, double y) { feature_->SetGeometry(std::make_unique<OGRPoint>(y, x).get()); }
   void Line(const Feature& from, const Feature& to) {
     OGRLineString line;
     line.addPoint(from.y, from.x);
@@ -435,17 +444,12 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
     if (point.kind() != PointKind::Detail) continue;
     const Feature f = DetailFeature(survey, point, heights);
     const std::string station = StationName(survey, point);
-    details.Start();
-    details.Set("ten", f.name);
+    details.Start(f);
     details.Set("ma", f.code);
     details.Set("ghi_chu", f.note);
-    details.Set("x", f.x);
-    details.Set("y", f.y);
-    details.Set("h", f.h);
     details.Set("tram", station);
     details.SetInt("dong", point.line);
     details.Set("so_lieu", Tcvn3ToUtf8(survey.Record(point)));
-    details.Place(f.x, f.y);
     details.End();
     if (point.station < stations.size()) {
       sights.Start();
@@ -470,11 +474,7 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
   for (std::size_t i = 0; i < survey.stations.size() && stationLayer.ok(); ++i) {
     const StationResult& station = survey.stations[i];
     const Feature& f = stations[i];
-    stationLayer.Start();
-    stationLayer.Set("ten", f.name);
-    stationLayer.Set("x", f.x);
-    stationLayer.Set("y", f.y);
-    stationLayer.Set("h", f.h);
+    stationLayer.Start(f);
     stationLayer.Set("dinh_huong", Tcvn3ToUtf8(station.orientation.name));
     stationLayer.Set("goc_dh", RoundEven(station.bearing, 8));
     stationLayer.Set("canh_dh", Metres(station.orientationDistance));
@@ -486,7 +486,6 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
     if (HasNumber(station.instrumentHeight)) instrument = Val(station.instrumentHeight);
     stationLayer.Set("cao_may", instrument);
     stationLayer.SetInt("dong", static_cast<long long>(station.line));
-    stationLayer.Place(f.x, f.y);
     stationLayer.End();
   }
   ok = ok && stationLayer.ok();
@@ -496,14 +495,9 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
   knownLayer.Add({{"loai", OFTString}, {"dong", OFTInteger64}});
   const KnownFeatures known = Known(survey, heights);
   const auto addKnown = [&](const Feature& f, std::string_view kind, std::uint32_t line) {
-    knownLayer.Start();
-    knownLayer.Set("ten", f.name);
-    knownLayer.Set("x", f.x);
-    knownLayer.Set("y", f.y);
-    knownLayer.Set("h", f.h);
+    knownLayer.Start(f);
     knownLayer.Set("loai", std::string(kind));
     knownLayer.SetInt("dong", line);
-    knownLayer.Place(f.x, f.y);
     knownLayer.End();
   };
   for (const Feature& f : known.control) addKnown(f, msg::kControlKind, 0);
@@ -523,36 +517,11 @@ std::error_code MissingFolder(const std::filesystem::path& path) {
   return {};
 }
 
-std::error_code WriteGeoPackage(const std::string& path, const Survey& survey,
-                                const ExportRequest& request, bool heights) {
-  const std::filesystem::path target = PathFromUtf8(path);
-  if (const std::error_code missing = MissingFolder(target)) return missing;
-  const std::filesystem::path temp = TempPathOf(target);
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  const QuietGdal quiet;
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
-  if (driver == nullptr) return WriteFailure();
-  bool ok = false;
-  {
-    GDALDatasetUniquePtr dataset(
-        driver->Create(Utf8FromPath(temp).c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!dataset) return WriteFailure();
-    ok = dataset->StartTransaction() == OGRERR_NONE &&
-         WriteLayers(*dataset, survey, request.crs, heights, nullptr) &&
-         dataset->CommitTransaction() == OGRERR_NONE;
-    ok = Close(std::move(dataset)) && ok;
-  }
-  if (!ok) {
-    std::filesystem::remove(temp, ignored);
-    return WriteFailure();
-  }
-  return {};
-}
-
-std::error_code WriteShapefiles(const std::string& path, const Survey& survey,
-                                const ExportRequest& request, bool heights) {
+// The layers written into a dataset made beside the file's place (a
+// GeoPackage file, or a folder for the shapefiles), removed again when any of
+// it fails.
+std::error_code WriteDataset(const std::string& path, const char* driverName, bool folder,
+                             const Survey& survey, const ExportRequest& request, bool heights) {
   const std::filesystem::path target = PathFromUtf8(path);
   if (const std::error_code missing = MissingFolder(target)) return missing;
   const std::filesystem::path temp = TempPathOf(target);
@@ -560,18 +529,26 @@ std::error_code WriteShapefiles(const std::string& path, const Survey& survey,
   std::filesystem::remove_all(temp, ec);
   const QuietGdal quiet;
   GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
   if (driver == nullptr) return WriteFailure();
-  std::filesystem::create_directory(temp, ec);
-  if (ec) return ec;
+  if (folder) {
+    std::filesystem::create_directory(temp, ec);
+    if (ec) return ec;
+  }
   bool ok = false;
   {
     GDALDatasetUniquePtr dataset(
         driver->Create(Utf8FromPath(temp).c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) return WriteFailure();
-    // Texts in UTF-8, said so in each layer's .cpg.
-    const char* options[] = {"ENCODING=UTF-8", nullptr};
-    ok = WriteLayers(*dataset, survey, request.crs, heights, const_cast<char**>(options));
+    if (folder) {
+      // Texts in UTF-8, said so in each layer's .cpg.
+      const char* options[] = {"ENCODING=UTF-8", nullptr};
+      ok = WriteLayers(*dataset, survey, request.crs, heights, const_cast<char**>(options));
+    } else {
+      ok = dataset->StartTransaction() == OGRERR_NONE &&
+           WriteLayers(*dataset, survey, request.crs, heights, nullptr) &&
+           dataset->CommitTransaction() == OGRERR_NONE;
+    }
     ok = Close(std::move(dataset)) && ok;
   }
   if (!ok) {
@@ -579,6 +556,16 @@ std::error_code WriteShapefiles(const std::string& path, const Survey& survey,
     return WriteFailure();
   }
   return {};
+}
+
+std::error_code WriteGeoPackage(const std::string& path, const Survey& survey,
+                                const ExportRequest& request, bool heights) {
+  return WriteDataset(path, "GPKG", false, survey, request, heights);
+}
+
+std::error_code WriteShapefiles(const std::string& path, const Survey& survey,
+                                const ExportRequest& request, bool heights) {
+  return WriteDataset(path, "ESRI Shapefile", true, survey, request, heights);
 }
 
 bool HaveGdal() { return true; }

@@ -99,6 +99,15 @@ ExportRequest GisOptions::request() const {
   return request;
 }
 
+std::array<std::pair<QCheckBox*, const char*>, 6> GisOptions::boxes() const {
+  return {{{gpkg_, "KAVU_Fgpkg"},
+           {shp_, "KAVU_Fshp"},
+           {kml_, "KAVU_Fkml"},
+           {geojson_, "KAVU_Fgeojson"},
+           {csv_, "KAVU_Fcsv"},
+           {dxfLayers_, "KAVU_FdxfLayers"}}};
+}
+
 void GisOptions::focusSystem() {
   crs_->setFocus();
   if (crs_->lineEdit() != nullptr) crs_->lineEdit()->selectAll();
@@ -116,9 +125,7 @@ void GisOptions::restore(const SettingsStore& store) {
       crs_->setEditText(text);
     }
   }
-  for (auto [box, key] : {std::pair{gpkg_, "KAVU_Fgpkg"}, std::pair{shp_, "KAVU_Fshp"},
-                          std::pair{kml_, "KAVU_Fkml"}, std::pair{geojson_, "KAVU_Fgeojson"},
-                          std::pair{csv_, "KAVU_Fcsv"}, std::pair{dxfLayers_, "KAVU_FdxfLayers"}}) {
+  for (const auto& [box, key] : boxes()) {
     box->setChecked(store.read(key, QStringLiteral("0")).trimmed() == QLatin1String("1"));
   }
 }
@@ -126,9 +133,7 @@ void GisOptions::restore(const SettingsStore& store) {
 void GisOptions::save(SettingsStore& store) const {
   const std::optional<ReferenceSystem> crs = referenceSystem();
   store.write("KAVU_CRS", crs ? QString::fromStdString(ReferenceSystemText(*crs)) : QString());
-  for (auto [box, key] : {std::pair{gpkg_, "KAVU_Fgpkg"}, std::pair{shp_, "KAVU_Fshp"},
-                          std::pair{kml_, "KAVU_Fkml"}, std::pair{geojson_, "KAVU_Fgeojson"},
-                          std::pair{csv_, "KAVU_Fcsv"}, std::pair{dxfLayers_, "KAVU_FdxfLayers"}}) {
+  for (const auto& [box, key] : boxes()) {
     store.write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   }
 }

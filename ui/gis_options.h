@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "core/exports.h"
 
@@ -34,6 +36,9 @@ class GisOptions : public QGroupBox {
   void save(SettingsStore& store) const;
 
  private:
+  // Each file's box with the key of the settings that keeps it.
+  std::array<std::pair<QCheckBox*, const char*>, 6> boxes() const;
+
   QComboBox* crs_ = nullptr;
   QCheckBox *gpkg_ = nullptr, *shp_ = nullptr, *kml_ = nullptr, *geojson_ = nullptr;
   QCheckBox *csv_ = nullptr, *dxfLayers_ = nullptr;

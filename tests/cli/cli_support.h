@@ -6,6 +6,8 @@
 #include <sys/wait.h>  // the executable runs through a POSIX shell
 #endif
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -28,6 +30,18 @@ inline Outcome Cli(const std::vector<std::string>& args, bool terminal = false) 
   std::ostringstream out, err;
   const int code = RunCli(views, out, err, terminal);
   return {code, out.str(), err.str()};
+}
+
+// Each argument list refused as bad usage before the run: the code for it,
+// nothing on standard output, the error stream saying `hint`.
+inline void ExpectRefused(const std::vector<std::vector<std::string>>& cases,
+                          std::string_view hint) {
+  for (const auto& args : cases) {
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.code, kExitUsage) << ::testing::PrintToString(args);
+    EXPECT_TRUE(o.out.empty()) << o.out;
+    EXPECT_NE(o.err.find(hint), std::string::npos) << o.err;
+  }
 }
 
 inline std::string Quote(const std::string& s) {

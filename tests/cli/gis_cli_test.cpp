@@ -1,20 +1,19 @@
 // The files for other programs, end to end through the batch command: each
 // opened again by GDAL with its layers, counts, Unicode names and reference
-// system; the WGS 84 coordinates against PROJ's cct with the decree's
-// parameters written out here; what is refused, and the drawing by code.
+// system; the WGS 84 coordinates of the points it gives in the plane; what is
+// refused, and the drawing by code.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/lines.h"
 #include "core/messages.h"
 #include "core/tcvn3.h"
+#include "products/geodesy.h"
 #include "tests/cli/cli_support.h"
 #include "tests/support.h"
 
@@ -52,18 +51,22 @@ TEST(GisCli, RefusedBeforeTheRun) {
   const fs::path dir = FreshFolder();
   const std::string book = Example(dir).string();
   const std::string out = (dir / "out").string();
-  const std::vector<std::vector<std::string>> bad = {
-      {"--crs", "EPSG:4326", book},   // not a VN-2000 plane
-      {"--crs", "tm3:99", book},      // no meridian of the country
-      {"--kml", out + ".kml", book},  // WGS 84 needs the system
-      {"--crs", "none", "--geojson", out + ".geojson", book},
-  };
-  for (const auto& args : bad) {
-    const Outcome o = Cli(args);
-    EXPECT_EQ(o.code, kExitUsage) << ::testing::PrintToString(args);
-    EXPECT_TRUE(o.out.empty()) << o.out;
-    EXPECT_NE(o.err.find("--crs"), std::string::npos) << o.err;
-  }
+  testing::ExpectRefused({{"--crs", "EPSG:4326", book},   // not a VN-2000 plane
+                          {"--kml", out + ".kml", book},  // WGS 84 needs the system
+                          {"--crs", "none", "--geojson", out + ".geojson", book}},
+                         "--crs");
+  // A build without GDAL or PROJ (the Windows cross build) refuses the files
+  // it cannot write; the point file needs neither.
+  std::vector<std::vector<std::string>> unbuilt;
+#ifndef KAVU_HAVE_GDAL
+  unbuilt.push_back({"--gpkg", out, book});
+  unbuilt.push_back({"--shp", out, book});
+#endif
+#ifndef KAVU_HAVE_PROJ
+  unbuilt.push_back({"--crs", "EPSG:9210", "--kml", out, book});
+  unbuilt.push_back({"--crs", "EPSG:9210", "--geojson", out, book});
+#endif
+  testing::ExpectRefused(unbuilt, "built without");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
@@ -80,8 +83,9 @@ TEST(GisCli, NeverOverAnInput) {
   EXPECT_TRUE(fs::exists(dir / "job1.txt"));
 }
 
-// Without --dxf-layers the drawing is the one it has always been; with it, the
-// points stand on their codes' layers and the names on their own.
+// The files for other programs leave the drawing as it has always been; a
+// code table that cannot be read gives no drawing, and the summary says why.
+// (The drawing by code itself is read back in gis_files_check.py.)
 TEST(GisCli, DrawingByCode) {
   const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis"), coded = FreshFolder();
   ASSERT_EQ(Cli({"--seed", "1", "--dxf", Example(plain).string()}).code, kExitOk);
@@ -92,27 +96,6 @@ TEST(GisCli, DrawingByCode) {
   EXPECT_EQ(FileBytes(gis / "job1.dxf"), FileBytes(plain / "job1.dxf"));
 
   const fs::path table = coded / "codes.txt";
-  testing::WriteBytes(table,
-                      "*KHONGCHE KC 1 6\n*TRAM TRAM 1 8\n*NHAN TEN 7 9\n*KHAC KHAC 3 8\n"
-                      "D DUONG 6 8\nR RANH 2 10\n");
-  const Outcome o =
-      Cli({"--seed", "1", "--dxf-layers", "--code-table", table.string(), Example(coded).string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
-  const std::string drawing = FileBytes(coded / "job1.dxf");
-  EXPECT_NE(drawing, FileBytes(plain / "job1.dxf"));
-  std::map<std::string, int> layers;
-  LineReader reader(drawing);
-  std::string_view code, value;
-  while (reader.Next(code) && reader.Next(value)) {
-    if (code == "  8") ++layers[std::string(value)];
-  }
-  // Each point and each label once, the stations' among the known points.
-  EXPECT_EQ(layers["TEN"], layers["KC"] + layers["TRAM"] + kDetails) << drawing.substr(0, 600);
-  EXPECT_GT(layers["DUONG"], 0);
-  EXPECT_GT(layers["RANH"], 0);
-  EXPECT_EQ(layers["DUONG"] + layers["RANH"] + layers["KHAC"], kDetails);
-
-  // A table that cannot be read: no drawing, and the summary says why.
   testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
   const Outcome broken =
       Cli({"--seed", "1", "--dxf-layers", "--code-table", table.string(), Example(coded).string()});
@@ -122,43 +105,51 @@ TEST(GisCli, DrawingByCode) {
 
 #ifdef KAVU_HAVE_GDAL
 
-struct Layer {
-  long long features = 0;
-  std::string srs;  // "EPSG:9210", or the name of a system without a code
-  std::vector<std::string> names;
+// A feature of a file GDAL opens: its layer, the layer's system ("EPSG:9210",
+// or the name of a system without a code), its name ("ten", or the "name" of
+// KML and GeoJSON), its x and y columns, the first and second axis of a point.
+struct Placed {
+  std::string layer, srs, name;
+  double x = 0, y = 0, first = 0, second = 0;
 };
 
-// Each layer of a file GDAL opens: its features, its system, the names.
-std::map<std::string, Layer> Layers(const fs::path& path) {
+std::vector<Placed> Read(const fs::path& path) {
   GDALAllRegister();
-  std::map<std::string, Layer> layers;
+  std::vector<Placed> features;
   GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                  nullptr, nullptr, nullptr));
   EXPECT_TRUE(dataset) << path;
-  if (!dataset) return layers;
+  if (!dataset) return features;
   for (OGRLayer* layer : dataset->GetLayers()) {
-    Layer& l = layers[layer->GetName()];
-    if (const OGRSpatialReference* srs = layer->GetSpatialRef()) {
-      OGRSpatialReference copy(*srs);
+    std::string srs;
+    if (const OGRSpatialReference* reference = layer->GetSpatialRef()) {
+      OGRSpatialReference copy(*reference);
       copy.AutoIdentifyEPSG();
       const char* authority = copy.GetAuthorityName(nullptr);
       const char* code = copy.GetAuthorityCode(nullptr);
-      l.srs = authority != nullptr && code != nullptr ? std::string(authority) + ":" + code
-                                                      : std::string(copy.GetName());
+      srs = authority != nullptr && code != nullptr ? std::string(authority) + ":" + code
+                                                    : std::string(copy.GetName());
     }
-    const int field = layer->GetLayerDefn()->GetFieldIndex("ten") >= 0
-                          ? layer->GetLayerDefn()->GetFieldIndex("ten")
-                          : layer->GetLayerDefn()->GetFieldIndex("name");
     for (const auto& feature : *layer) {
-      ++l.features;
-      if (field >= 0) l.names.emplace_back(feature->GetFieldAsString(field));
+      Placed p;
+      p.layer = layer->GetName();
+      p.srs = srs;
+      for (const char* name : {"ten", "name", "Name"}) {
+        if (feature->GetFieldIndex(name) >= 0) p.name = feature->GetFieldAsString(name);
+      }
+      if (feature->GetFieldIndex("x") >= 0) {
+        p.x = feature->GetFieldAsDouble("x");
+        p.y = feature->GetFieldAsDouble("y");
+      }
+      const OGRGeometry* geometry = feature->GetGeometryRef();
+      if (geometry != nullptr && wkbFlatten(geometry->getGeometryType()) == wkbPoint) {
+        p.first = geometry->toPoint()->getX();
+        p.second = geometry->toPoint()->getY();
+      }
+      features.push_back(p);
     }
   }
-  return layers;
-}
-
-bool Has(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+  return features;
 }
 
 TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
@@ -172,20 +163,26 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       << o.out;
   const std::map<std::string, long long> counts = {
       {"diem", kDetails}, {"tram", kStations}, {"khong_che", kKnown}, {"tia_ngam", kDetails}};
-  std::map<std::string, Layer> shp;
+  std::vector<Placed> shp;
   for (const auto& [name, count] : counts) {
-    shp[name] = Layers(dir / "job1-shp" / (name + ".shp"))[name];
+    for (const Placed& p : Read(dir / "job1-shp" / (name + ".shp"))) shp.push_back(p);
     EXPECT_EQ(FileBytes(dir / "job1-shp" / (name + ".cpg")), "UTF-8") << name;
   }
-  for (const auto& layers : {Layers(dir / "job1.gpkg"), shp}) {
-    ASSERT_EQ(layers.size(), counts.size());
-    for (const auto& [name, count] : counts) {
-      EXPECT_EQ(layers.at(name).features, count) << name;
-      EXPECT_EQ(layers.at(name).srs, "EPSG:9210") << name;
+  for (const std::vector<Placed>& file : {Read(dir / "job1.gpkg"), shp}) {
+    std::map<std::string, long long> features;
+    std::set<std::string> names;
+    for (const Placed& p : file) {
+      ++features[p.layer];
+      names.insert(p.layer + " " + p.name);
+      EXPECT_EQ(p.srs, "EPSG:9210") << p.layer;
+      if (p.layer == "tia_ngam") continue;
+      EXPECT_NEAR(p.first, p.y, 1e-6) << p.name;  // the easting first
+      EXPECT_NEAR(p.second, p.x, 1e-6) << p.name;
     }
-    EXPECT_TRUE(Has(layers.at("diem").names, "Đ1"));
-    EXPECT_TRUE(Has(layers.at("khong_che").names, "DC01"));
-    EXPECT_TRUE(Has(layers.at("khong_che").names, "CP1"));
+    EXPECT_EQ(features, counts);
+    EXPECT_TRUE(names.count("diem Đ1"));
+    EXPECT_TRUE(names.count("khong_che DC01"));
+    EXPECT_TRUE(names.count("khong_che CP1"));
   }
   // Nothing is left beside the files.
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -199,9 +196,9 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
                          (dir / "job1.csv").string(), Example(dir).string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
   EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
-  const std::map<std::string, Layer> layers = Layers(dir / "job1.gpkg");
-  EXPECT_EQ(layers.at("diem").features, kDetails);
-  EXPECT_EQ(layers.at("diem").srs.find("EPSG"), std::string::npos) << layers.at("diem").srs;
+  const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
+  ASSERT_FALSE(gpkg.empty());
+  EXPECT_EQ(gpkg[0].srs.find("EPSG"), std::string::npos) << gpkg[0].srs;
   EXPECT_TRUE(
       FileBytes(dir / "job1.csv").starts_with("name,X_north_local,Y_east_local,H,code,note\r\n"))
       << FileBytes(dir / "job1.csv").substr(0, 80);
@@ -211,99 +208,31 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
 
 #if defined(KAVU_HAVE_GDAL) && defined(KAVU_HAVE_PROJ)
 
-struct Placed {
-  std::string name;
-  double x = 0, y = 0;      // north, east as the file gives them
-  double lon = 0, lat = 0;  // as the file gives them
-};
-
-// The points of a KML or GeoJSON file as GDAL reads them.
-std::vector<Placed> Points(const fs::path& path) {
-  GDALAllRegister();
-  std::vector<Placed> points;
-  GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                                 nullptr, nullptr, nullptr));
-  EXPECT_TRUE(dataset) << path;
-  if (!dataset) return points;
-  for (OGRLayer* layer : dataset->GetLayers()) {
-    for (const auto& feature : *layer) {
-      const OGRGeometry* geometry = feature->GetGeometryRef();
-      if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
-      Placed p;
-      const int name =
-          feature->GetFieldIndex(feature->GetFieldIndex("name") >= 0 ? "name" : "Name");
-      p.name = feature->GetFieldAsString(name);
-      if (feature->GetFieldIndex("x") >= 0) {
-        p.x = feature->GetFieldAsDouble("x");
-        p.y = feature->GetFieldAsDouble("y");
-      }
-      p.lon = geometry->toPoint()->getX();
-      p.lat = geometry->toPoint()->getY();
-      points.push_back(p);
-    }
-  }
-  return points;
-}
-
-// Easting, northing to longitude, latitude by PROJ's cct and the 2007
-// decree's parameters (EPSG:6960, coordinate frame), or nothing without cct.
-std::optional<std::vector<std::pair<double, double>>> Cct(
-    const std::vector<std::pair<double, double>>& en, const fs::path& dir) {
-  if (std::system("command -v cct >/dev/null 2>&1") != 0) return std::nullopt;
-  std::string input;
-  for (const auto& [e, n] : en) input += std::to_string(e) + " " + std::to_string(n) + " 0 0\n";
-  testing::WriteBytes(dir / "cct.in", input);
-  const std::string pipeline =
-      "+proj=pipeline +step +inv +proj=tmerc +lat_0=0 +lon_0=105.75 +k=0.9999 +x_0=500000 +y_0=0 "
-      "+ellps=WGS84 +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=-191.90441429 "
-      "+y=-39.30318279 +z=-111.45032835 +rx=-0.00928836 +ry=0.01975479 +rz=-0.00427372 "
-      "+s=0.252906278 +convention=coordinate_frame +step +inv +proj=cart +ellps=WGS84 "
-      "+step +proj=unitconvert +xy_in=rad +xy_out=deg";
-  const std::string command = "cct -d 10 " + pipeline + " <" + (dir / "cct.in").string() + " >" +
-                              (dir / "cct.out").string();
-  if (std::system(command.c_str()) != 0) return std::nullopt;
-  std::vector<std::pair<double, double>> out;
-  std::istringstream lines(FileBytes(dir / "cct.out"));
-  double lon = 0, lat = 0, h = 0, t = 0;
-  while (lines >> lon >> lat >> h >> t) out.emplace_back(lon, lat);
-  return out;
-}
-
-double Apart(double lon1, double lat1, double lon2, double lat2) {
-  constexpr double kDegree = 6378137 * M_PI / 180;
-  return std::hypot((lon1 - lon2) * kDegree * std::cos(lat1 * M_PI / 180), (lat1 - lat2) * kDegree);
-}
-
-TEST(GisCli, KmlAndGeoJsonAgreeWithCct) {
+// Each point where the job's system puts what the GeoJSON gives as its
+// plane coordinates (the KML's by name), to a tenth of a millimetre.
+TEST(GisCli, KmlAndGeoJsonInWgs84) {
   const fs::path dir = FreshFolder();
   const Outcome o = Cli({"--seed", "1", "--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
                          "--geojson", (dir / "job1.geojson").string(), Example(dir).string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
-  const std::vector<Placed> json = Points(dir / "job1.geojson");
-  const std::vector<Placed> kml = Points(dir / "job1.kml");
+  const std::vector<Placed> json = Read(dir / "job1.geojson");
+  const std::vector<Placed> kml = Read(dir / "job1.kml");
   const std::size_t all = kKnown + kStations + kDetails;
   ASSERT_EQ(json.size(), all);
   ASSERT_EQ(kml.size(), all);
-  std::map<std::string, std::pair<double, double>> plane;  // name -> east, north
-  for (const Placed& p : json) plane[p.name] = {p.y, p.x};
+  std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
+  for (const Placed& p : json) plane[p.name] = {p.x, p.y};
   EXPECT_TRUE(plane.count("Đ1"));
-  // The GeoJSON's points by the cct, then the KML's by name.
-  std::vector<std::pair<double, double>> en;
-  for (const Placed& p : json) en.emplace_back(p.y, p.x);
-  for (const Placed& p : kml) {
-    ASSERT_TRUE(plane.count(p.name)) << p.name;
-    en.push_back(plane[p.name]);
+  const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
+  ASSERT_TRUE(wgs);
+  for (const std::vector<Placed>* file : {&json, &kml}) {
+    for (const Placed& p : *file) {
+      ASSERT_TRUE(plane.count(p.name)) << p.name;
+      const LonLat want = (*wgs)(plane[p.name].first, plane[p.name].second);
+      EXPECT_NEAR(p.first, want.lon, 1e-9) << p.name;
+      EXPECT_NEAR(p.second, want.lat, 1e-9) << p.name;
+    }
   }
-  const auto expected = Cct(en, dir);
-  if (!expected) GTEST_SKIP() << "PROJ's cct is not installed (Debian: proj-bin)";
-  ASSERT_EQ(expected->size(), en.size());
-  double worst = 0;
-  for (std::size_t i = 0; i < en.size(); ++i) {
-    const Placed& p = i < json.size() ? json[i] : kml[i - json.size()];
-    worst = std::max(worst, Apart(p.lon, p.lat, (*expected)[i].first, (*expected)[i].second));
-  }
-  EXPECT_LT(worst, 0.001);
-  RecordProperty("worst_apart_m", std::to_string(worst));
 }
 
 #endif

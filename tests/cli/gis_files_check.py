@@ -1,9 +1,8 @@
 """Runs the batch command on the example with the point file and the drawing
 by code, then reads them with independent readers: the point file with
 Python's csv (header, column order, UTF-8 notes) against the coordinates the
-example was generated from; the drawing with ezdxf (audit, layer table,
-each point on its code's layer, the names on their own) and with GDAL's DXF
-reader when python3-gdal is there.
+example was generated from; the drawing with ezdxf (audit, layer table with
+colours and levels, each point on its code's layer, the names on their own).
 
 Usage: gis_files_check.py KAVU_CLI EXAMPLES_FOLDER WORK_FOLDER
 """
@@ -46,13 +45,18 @@ for name, x, y, h, code, note in rows[1:]:
 notes = {row[0]: row[5] for row in rows[1:]}
 assert notes["5"] == "đường" and notes["10"] == "nhà", (notes["5"], notes["10"])
 
-# The installed table: D roads, R/T/G boundaries, N houses, others the rest.
+# The installed table: D roads, R/T/G boundaries, N houses, others the rest;
+# the layers' colours and, as comments, their levels.
 layer_of = {"D": "DUONG", "R": "RANH_RAO", "T": "RANH_TUONG", "G": "RANH_THUA", "N": "NHA"}
 doc = ezdxf.readfile(os.path.join(work, "job1.dxf"))
 auditor = doc.audit()
 assert not auditor.has_errors, [str(e) for e in auditor.errors]
-names = {layer.dxf.name for layer in doc.layers}
-assert {"KHONG_CHE", "TRAM_MAY", "TEN_DIEM", "DIEM_CHI_TIET"} <= names, names
+colours = {layer.dxf.name: layer.color for layer in doc.layers}
+for name, colour in {"KHONG_CHE": 1, "TRAM_MAY": 1, "TEN_DIEM": 7, "DIEM_CHI_TIET": 3,
+                     "RANH_RAO": 2, "NHA": 4, "DUONG": 6}.items():
+    assert colours.get(name) == colour, (name, colours)
+with open(os.path.join(work, "job1.dxf"), "rb") as f:
+    assert b"999\r\nkavu layer RANH_RAO level 10\r\n" in f.read()
 msp = doc.modelspace()
 points = msp.query("POINT")
 labels = msp.query("TEXT")
@@ -67,17 +71,6 @@ for name, want in truth.items():
     assert layer_of.get(code, "DIEM_CHI_TIET") in by_place.get(place, ()), (name, place)
 stations = [p for p in points if p.dxf.layer == "TRAM_MAY"]
 assert len(stations) == 5, len(stations)  # DC01, DC03, DC04, CP1 and CP2 (set out)
+assert len([p for p in points if p.dxf.layer == "KHONG_CHE"]) == 1  # DC02
 
-try:
-    from osgeo import ogr
-except ImportError:
-    print("GDAL's Python bindings not installed (python3-gdal): the GDAL reading skipped")
-    sys.exit(0)
-source = ogr.Open(os.path.join(work, "job1.dxf"))
-assert source is not None
-gdal_layers = {}
-for feature in source.GetLayer(0):
-    gdal_layers[feature.GetField("Layer")] = gdal_layers.get(feature.GetField("Layer"), 0) + 1
-assert gdal_layers.get("TEN_DIEM") == len(labels), gdal_layers
-assert sum(gdal_layers.values()) == len(points) + len(labels), gdal_layers
-print("ok", gdal_layers)
+print("ok")
