@@ -372,6 +372,9 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   if (errors == 0) {
     for (const char* extension : {".err", ".cpv", ".bak"}) files.Remove(stem + extension);
   }
+  // The adjustment report of an earlier run would stand beside products that
+  // no longer come from it.
+  if (!fieldStations.Any()) files.Remove(stem + ".bs");
 
   jobLock.Release();
 
