@@ -26,13 +26,6 @@ using namespace kavu::ui::test;
 
 namespace {
 
-int BlockStarting(const QPlainTextEdit* box, const char* lead) {
-  for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
-    if (b.text().startsWith(QLatin1String(lead))) return b.blockNumber();
-  }
-  return -1;
-}
-
 // A station on KC1 whose orientation distance to KC2 is 6 cm off (line 5),
 // and a detail point that happens to be named KC1 (line 7, a tab after it).
 const QByteArray kBook =
@@ -230,18 +223,18 @@ class EditorTest : public QObject {
         text->appendPlainText(QStringLiteral("checked"));
         desk.press(viewer, "ghixem");
       }
-      const int tram = BlockStarting(text, "Tram KC1");
-      QVERIFY2(tram > 0, qPrintable(text->toPlainText()));
-      QTest::mouseDClick(
-          text->viewport(), Qt::LeftButton, {},
-          text->cursorRect(QTextCursor(text->document()->findBlockByNumber(tram))).center());
-      QPlainTextEdit* book = desk.w.editor().txtsuasl();
-      const QString what = QString::number(c.how);
-      QVERIFY2(desk.w.editor().file() == Native(desk.path("job.asc")), qPrintable(what));
-      QVERIFY2(book->textCursor().blockNumber() == c.line - 1, qPrintable(what));
-      const QTextBlock block = book->document()->findBlockByNumber(c.line - 1);
-      QVERIFY2(book->textCursor().selectedText() == block.text(), qPrintable(what));
-      QVERIFY2(book->textCursor().selectionStart() == block.position(), qPrintable(what));
+      const QTextCursor tram =
+          text->document()->find(QRegularExpression(QStringLiteral("^Tram KC1")));
+      QVERIFY2(tram.blockNumber() > 0, qPrintable(text->toPlainText()));
+      QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(tram).center());
+      // The whole line selected from its start pins the line.
+      const QTextCursor at = desk.w.editor().txtsuasl()->textCursor();
+      const QTextBlock block =
+          desk.w.editor().txtsuasl()->document()->findBlockByNumber(c.line - 1);
+      QCOMPARE(Lines({QString::number(c.how), desk.w.editor().file(), at.selectedText(),
+                      QString::number(at.selectionStart())}),
+               Lines({QString::number(c.how), Native(desk.path("job.asc")), block.text(),
+                      QString::number(block.position())}));
     }
   }
 
@@ -294,20 +287,20 @@ class EditorTest : public QObject {
     QTest::keyClick(editor.txtsuasl(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(desk.read("job1.asc").contains("\r\nP12a 0 10.000"));
     editor.txtsuasl()->centerCursor();
-    QVERIFY(editor.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-editor-line-numbers.png")));
+    QVERIFY(Snap(editor, "kavu-editor-line-numbers.png"));
 
     QMessageBox box;
     const QString question = Q(kSaveChanges) + QStringLiteral("/data/job1.asc?");
     SetUpMessageBox(box, {question, MsgIcon::Question, MsgButtons::YesNoCancel, false, {}, {}});
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), Q("&Hủy"));
     box.show();
-    QVERIFY(box.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-save-question.png")));
+    QVERIFY(Snap(box, "kavu-save-question.png"));
     QFileDialog dialog(nullptr, Q(kViewFile), desk.work.path());
     SetUpFileDialog(dialog, {Q(kErrFiles), Q(kAllFiles)});
     QCOMPARE(dialog.labelText(QFileDialog::LookIn), Q("Tìm trong:"));
     dialog.show();
     QApplication::processEvents();
-    QVERIFY(dialog.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-file-dialog.png")));
+    QVERIFY(Snap(dialog, "kavu-file-dialog.png"));
   }
 
   // A find step searches from one past the start of the selection; replace

@@ -34,7 +34,10 @@ void ClickFile(MainWindow& w, const char* name, bool twice = false) {
   if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-int BatchExit(const std::vector<std::string>& args) {
+// The batch command's exit on a copy of the desk's job1.asc named batch.asc.
+int BatchExit(const Desk& desk, std::vector<std::string> args) {
+  if (!QFile::copy(desk.path("job1.asc"), desk.path("batch.asc"))) return -1;
+  args.push_back(desk.path("batch.asc").toStdString());
   const std::vector<std::string_view> views(args.begin(), args.end());
   std::ostringstream out, err;
   return RunCli(views, out, err, false);
@@ -149,7 +152,7 @@ class WindowTest : public QObject {
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
     desk.write("job1.asc", QByteArray::fromStdString(testing::GeneratedFieldBook(400, 100)));
-    const QStringList files = QDir(desk.work.path()).entryList(QDir::Files);
+    const QStringList files = desk.files();
     const QByteArray points = desk.read("job1.td1");
     auto* stop = Child<QPushButton>(w, "dung");
     bool pressed = false;
@@ -167,7 +170,7 @@ class WindowTest : public QObject {
     Child<QPushButton>(w, "tinh")->click();
     QVERIFY(pressed && w.isVisible() && !desk.ended);
     QCOMPARE(desk.person.asked.back().text, Q(msg::kRunCancelled));  // in place of the summary
-    QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), files);
+    QCOMPARE(desk.files(), files);
     QCOMPARE(desk.read("job1.td1"), points);
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
@@ -186,10 +189,10 @@ class WindowTest : public QObject {
     const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
     QVERIFY(hcmc > 0);
     crs->setEditText(QStringLiteral("tm3:99"));
-    const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
+    const QStringList before = desk.files();
     desk.w.tinh_Click();
     QCOMPARE(desk.person.asked.back().text, Q(kBadCrs));
-    QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), before);
+    QCOMPARE(desk.files(), before);
 
     crs->setCurrentIndex(hcmc);
     for (const char* name : {"fcsv", "fkml"}) Child<QCheckBox>(desk.w, name)->setChecked(true);
@@ -198,12 +201,9 @@ class WindowTest : public QObject {
     QVERIFY2(desk.person.asked.back().text.contains(Q(msg::kReferenceSystem) +
                                                     QStringLiteral("EPSG:9210 VN-2000")),
              qPrintable(desk.person.asked.back().text));
-    QVERIFY(QFile::copy(desk.path("job1.asc"), desk.path("batch.asc")));
-    QCOMPARE(BatchExit({"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString(),
-                        desk.path("batch.asc").toStdString()}),
+    QCOMPARE(BatchExit(desk, {"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString()}),
              kExitOk);
-    QVERIFY(!desk.read("job1.csv").isEmpty());
-    QCOMPARE(desk.read("job1.csv"), desk.read("batch.csv"));
+    QVERIFY(!desk.read("job1.csv").isEmpty() && desk.read("job1.csv") == desk.read("batch.csv"));
     if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
 
     {
@@ -236,16 +236,15 @@ class WindowTest : public QObject {
       Child<QLineEdit>(desk.w, "Htxt")->setText(QLatin1String(c.height));
       Child<QLineEdit>(desk.w, "txtSoleDC")->setText(QLatin1String(c.decimals));
       Child<QCheckBox>(desk.w, "fdxf")->click();
-      const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
+      const QStringList before = desk.files();
       desk.w.tinh_Click();
-      const QStringList after = QDir(desk.work.path()).entryList(QDir::Files);
-      QVERIFY(QFile::copy(desk.path("job1.asc"), desk.path("batch.asc")));
-      QCOMPARE(BatchExit({"--dxf", "--scale", c.scale, "--text-height", c.height,
-                          "--height-decimals", c.decimals, desk.path("batch.asc").toStdString()}),
+      const QStringList after = desk.files();
+      QCOMPARE(BatchExit(desk, {"--dxf", "--scale", c.scale, "--text-height", c.height,
+                                "--height-decimals", c.decimals}),
                c.box != nullptr ? kExitUsage : kExitOk);
       if (c.box == nullptr) {
-        QVERIFY(IsSummary(desk.person.asked.back()) && !desk.read("job1.dxf").isEmpty());
-        QCOMPARE(desk.read("job1.dxf"), desk.read("batch.dxf"));
+        QVERIFY(IsSummary(desk.person.asked.back()) && !desk.read("job1.dxf").isEmpty() &&
+                desk.read("job1.dxf") == desk.read("batch.dxf"));
         continue;
       }
       QCOMPARE(desk.person.asked.size(), std::size_t{1});
@@ -305,7 +304,7 @@ class WindowTest : public QObject {
           SetUpMessageBox(box, question);
           box.show();
           QApplication::processEvents();
-          box.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-summary-errors.png"));
+          Snap(box, "kavu-summary-errors.png");
           question.viewReport();
         }
         return MsgAnswer::Yes;
@@ -374,8 +373,7 @@ class WindowTest : public QObject {
   void theWindowWorksFromTheKeyboard() {
     Desk desk;
     desk.w.show();
-    const QStringList faults = KeyboardFaults(desk.w, true);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(Lines(KeyboardFaults(desk.w, true)), QString());
     // The map button comes before the exit button.
     QWidget* at = Child<QPushButton>(desk.w, "tinh");
     QStringList order;
@@ -384,13 +382,11 @@ class WindowTest : public QObject {
              qPrintable(order.join(QLatin1Char(' '))));
     Child<QPushButton>(desk.w, "nhapsdoButton")->click();
     QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible());
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             &desk.w.editor(), &desk.w.viewer(), &desk.w.finder(), &desk.w.headerForm()}) {
-      const QStringList side = KeyboardFaults(*window);
-      QVERIFY2(side.isEmpty(), qPrintable(side.join(QLatin1Char('\n'))));
-    }
-    QVERIFY(desk.w.headerForm().grab().save(QStringLiteral(KAVU_PICTURES "/kavu-header-form.png")));
-    QVERIFY(desk.w.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-main-options.png")));
+    for (QWidget* window : std::initializer_list<QWidget*>{&desk.w.editor(), &desk.w.viewer(),
+                                                           &desk.w.finder(), &desk.w.headerForm()})
+      QCOMPARE(Lines(KeyboardFaults(*window)), QString());
+    QVERIFY(Snap(desk.w.headerForm(), "kavu-header-form.png") &&
+            Snap(desk.w, "kavu-main-options.png"));
     // The help lists the instrument files from the table of formats.
     Child<QPushButton>(desk.w, "trogiup")->click();
     QVERIFY(desk.w.helpWindow() != nullptr);
