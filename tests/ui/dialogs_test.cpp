@@ -1,8 +1,4 @@
-// Qt's own dialogs as the program opens them, with the program's translation:
-// the print preview of the field sketch with its print and page-setup dialogs,
-// the save dialog of the map window and the program's open-file dialog show
-// no English text Qt asked to have translated, and the file lists write sizes
-// and dates (dd/mm/yyyy) in Vietnamese.
+// Qt's own dialogs as the program opens them show no English Qt asked to translate.
 #include <QMimeDatabase>
 #include <QTranslator>
 #include <QtTest>
@@ -197,8 +193,7 @@ class DialogsTest : public QObject {
              QStringLiteral("31/12/1999 00:00"));
   }
 
-  // The field sketch printed from the map window: the preview, its print
-  // dialog with the options open and the printer's properties, its page setup.
+  // The sketch's print preview, its print dialog, printer properties, page setup.
   void printPreviewAndItsDialogs() {
     MapWindow map;
     open(map);
@@ -260,10 +255,7 @@ class DialogsTest : public QObject {
     QCOMPARE(Lines(found), QString());
   }
 
-  // The map window's save dialog and the program's own open-file dialog: no
-  // English, the file list in Vietnamese. The save dialog proposes the job's
-  // name with the extension of the kind chosen, adds it to a bare name typed
-  // and asks before that name's file is replaced.
+  // The map window's save dialog and the program's own open-file dialog.
   void fileDialogs() {
     MapWindow map;
     open(map);
@@ -335,7 +327,6 @@ class DialogsTest : public QObject {
     }
   }
 
-  // Every text Qt asked for in those dialogs has its Vietnamese.
   void everyRequestTranslated() {
     QStringList missing;
     for (const Request& r : requests_.asked()) {

@@ -1,9 +1,4 @@
-// The text windows as a surveyor uses them: TCVN3 files shown in Unicode and
-// saved back byte for byte with their backups; unsaved edits never dropped
-// unasked and marked in the title; a double click on a line of the run's
-// error report opens the record it is about, its whole line selected; Esc
-// closes each window; the find and replace steps; the header form counts the
-// characters of its boxes and the sketch prints what it shows.
+// The text windows, the find window and the header form as a surveyor uses them.
 // Qt's widgets first: on Windows they bring <windows.h>, whose MessageBox
 // macro must rename the host's member in every header alike.
 #include <QtTest>
@@ -132,8 +127,7 @@ class EditorTest : public QObject {
     QCOMPARE(desk.read("job1.bak.bak"), QByteArray("old\r\n"));
   }
 
-  // Every way out of the editor and of the viewer (Esc, its Thoat button,
-  // its close box, the program's exit), with each answer.
+  // Esc, the Thoat button, the close box, the program's exit; each answer.
   void unsavedEditsAreNeverDroppedUnasked() {
     for (int k = 0; k < 24; ++k) {
       const bool viewer = k >= 12;
@@ -158,9 +152,6 @@ class EditorTest : public QObject {
     }
   }
 
-  // "*" before the file's name from the first edit on; gone when the text is
-  // back as it was read, when saved, when dropped for a fresh read; a
-  // cancelled reread keeps it.
   void theTitleMarksUnsavedEdits() {
     for (const bool viewer : {false, true}) {
       Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
@@ -190,9 +181,8 @@ class EditorTest : public QObject {
     }
   }
 
-  // The run's map leads to the record a line is about and selects it whole;
-  // without the map, or once the report shown is not the one the run wrote,
-  // the first record of the point named, selected too.
+  // Without the run's map, or once the report shown is not the one the run
+  // wrote, the first record of the point named.
   void aReportLineOpensTheRecordItConcerns() {
     enum How { AsWritten, NoMap, EditedHere, SavedSince, ShownBeforeTheRun, ClosedBeforeTheRun };
     const struct {
@@ -238,9 +228,7 @@ class EditorTest : public QObject {
     }
   }
 
-  // Esc closes the editor, the viewer, the find window, the help and the
-  // header form (opened as a button of the main window opens it); the form
-  // keeps its texts.
+  // The header form opened as a button of the main window opens it.
   void escClosesEachWindow() {
     Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
     desk.view("job1.err");
@@ -268,9 +256,6 @@ class EditorTest : public QObject {
     QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 
-  // Ctrl+F opens the find window on the editor, F3 finds on, Ctrl+S saves; the
-  // margin with the line numbers and the standard boxes in Vietnamese, in
-  // pictures beside the build.
   void keysLineNumbersAndVietnameseBoxes() {
     QByteArray book;
     for (int i = 1; i <= 120; ++i)
@@ -303,10 +288,8 @@ class EditorTest : public QObject {
     QVERIFY(Snap(dialog, "kavu-file-dialog.png"));
   }
 
-  // A find step searches from one past the start of the selection; replace
-  // works on the match the user sees, then shows the next; replace all on
-  // every match from the caret on, in one step of undo, the caret behind the
-  // last, and tells how many. Not found, Yes to "find on?" goes back to the top.
+  // Find searches from one past the selection's start; replace works on the
+  // match the user sees; replace all from the caret on, in one step of undo.
   void findAndReplace() {
     struct Case {
       const char *text, *needle;
@@ -348,10 +331,7 @@ class EditorTest : public QObject {
     QCOMPARE(all.text.toPlainText(), QStringLiteral("aa-a"));
   }
 
-  // Each box shows its characters of its most as typed, a letter with its
-  // marks typed apart counted once; typing stops at the most; the sketch of
-  // a compute prints the texts as the form shows them, a space before each
-  // label that follows one.
+  // A letter with its marks typed apart counted once; typing stops at the most.
   void theHeaderFormCountsWhatTheSketchPrints() {
     Desk desk;
     QVERIFY(desk.example());

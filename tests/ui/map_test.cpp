@@ -1,7 +1,4 @@
-// The map of a run: one item per point at its place, doubtful points in red
-// on the screen and in the pictures, a click showing the error lines and the
-// record; the exports read back; the field sketch on pages and in a PDF; the
-// window's keys, save dialogs, information pane, size and captions.
+// The map window of a run: drawing, pictures, clicks, save dialogs, keys, sketch pages.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -111,9 +108,7 @@ class MapTest : public QObject {
  private slots:
   void init() { UseScratchSettings(store_); }
 
-  // One item per point at its place, north up and east right at one scale;
-  // the wheel zooms around the cursor; the pictures red where the report
-  // points, black elsewhere, and a folder that is not there refused.
+  // North up and east right at one scale; red where the report points.
   void theDrawingAndItsPictures() {
     Shown shown(HandMade());
     const MapModel& model = shown.canvas().model();
@@ -155,9 +150,7 @@ class MapTest : public QObject {
     QVERIFY(!shown.map.savePicture(shown.path("no/such/folder/x.png"), true));
   }
 
-  // The README's example computed from the main window with the map ticked:
-  // the map opens by itself; its picture goes to the build folder; the sketch
-  // PDF shows the form's words and the points in Unicode.
+  // The README's example computed with the map ticked: the map opens by itself.
   void theExampleOnTheMapAndItsSketchAsPdf() {
     Desk desk;
     QVERIFY(desk.example());
@@ -199,12 +192,8 @@ class MapTest : public QObject {
       QVERIFY2(shown.contains(QString::fromUtf8(words)), words);
   }
 
-  // A click shows the point's own record and report lines, not those of a
-  // namesake at another station (detail numbers start again at each), the
-  // record whole on one line of a fixed-width font in a pane grown to show
-  // every line and resized with its splitter. A peg is a peg wherever the map
-  // names what a point is, also once a station stood on it; the point itself
-  // wins a click over its station.
+  // Not a namesake at another station's lines (detail numbers start again at
+  // each); a peg stays a peg once a station stood on it, and wins the click.
   void aClickDescribesThePoint() {
     Survey s = HandMade();
     for (int i = 0; i < 6; ++i) s.AddReport("Diem 2            loi " + std::to_string(i), "2", 5);
@@ -280,8 +269,6 @@ class MapTest : public QObject {
     for (const auto& t : typed) QCOMPARE(WithExtension(t[0], t[1], {kPng, kSvg}), t[2]);
   }
 
-  // Each save action proposes the job's name with the extension of the kind
-  // chosen last, and adds the chosen kind's extension to a bare name.
   void saveActionsProposeTheJobAndAddTheExtension() {
     Shown shown(HandMade(), {}, Sketch({{"A", 3}}));
     const struct {
@@ -309,8 +296,7 @@ class MapTest : public QObject {
     }
   }
 
-  // +, - and 0 zoom from the keyboard and from the tool bar, the arrows
-  // move the view an eighth of the drawing towards their side.
+  // The arrows move the view an eighth of the drawing towards their side.
   void keysAndButtonsZoomAndPan() {
     Shown shown(HandMade());
     shown.map.activateWindow();  // the keys go to the window in front
@@ -361,8 +347,6 @@ class MapTest : public QObject {
         available.contains(map.statusBar()->mapToGlobal(map.statusBar()->rect().bottomRight())));
   }
 
-  // Every action says what it does and its keys; the menus show access keys,
-  // one letter each within a menu; greyed sketch actions say why.
   void tooltipsAndAccessKeys() {
     Shown shown(HandMade());
     for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
@@ -389,9 +373,7 @@ class MapTest : public QObject {
     QVERIFY(shown.action("saveSketch")->toolTip().contains(QStringLiteral("Tạo File sổ đo")));
   }
 
-  // A station longer than a page goes on under its name and "(tiếp)" with
-  // the column heads again; the next station starts a page; in the PDF every
-  // page is numbered of the count at its foot.
+  // A station longer than a page goes on under its name and "(tiếp)".
   void longStationsGoOnUnderTheirNameOnNumberedPages() {
     const QString sketch = Sketch({{"DC01", 20}, {"CP1", 2}});  // 27 and 9 lines
     const struct {

@@ -1,6 +1,4 @@
-// Shared by the window tests: a settings store in a scratch folder, a person
-// who answers the message boxes, the main window on a scratch folder and the
-// editor opened from it.
+// Shared by the window tests.
 #pragma once
 
 #include <QtTest>

@@ -1,8 +1,4 @@
-// The SVG writer of the builds without QtSvg: each kind of shape the map
-// paints comes out as its SVG element with the pen's and the brush's paint,
-// texts stay texts (escaped), and where Qt's SVG renderer is at hand the
-// picture drawn from the SVG matches the same painting done straight into an
-// image.
+// The SVG writer of the builds without QtSvg, shape by shape.
 #include "ui/svg_writer.h"
 
 #include <QBuffer>
@@ -106,9 +102,8 @@ class SvgWriterTest : public QObject {
       QTest::newRow(Shapes()[i].name) << static_cast<int>(i);
   }
 
-  // Drawn from the SVG by Qt's renderer, each shape is also the one painted
-  // straight into an image but for the edges of the antialiased shapes: a
-  // shape moved by a pixel or painted in another colour differs in too many.
+  // Drawn from the SVG, a shape moved by a pixel or in another colour differs
+  // from the painting in too many pixels; antialiased edges in few.
   void eachShapeAsItsElement() {
     QFETCH(int, shape);
     const Shape& drawn = Shapes()[static_cast<std::size_t>(shape)];

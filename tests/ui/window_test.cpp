@@ -1,8 +1,4 @@
-// The main window driven as a surveyor would: the settings kept between
-// sessions; choosing a file in the lists; computing it to the summary, which
-// leads to the error report; a run stopped underway; the numbers typed read
-// as the batch command reads them; unsaved edits of the field book never
-// computed unasked; files that fail or cannot be written; the keyboard.
+// The main window driven as a surveyor would.
 #include <QtTest>
 #include <sstream>
 #include <tuple>
@@ -57,8 +53,6 @@ class WindowTest : public QObject {
  private slots:
   void init() { UseScratchSettings(store_); }
 
-  // The exit question; every key written on the way out and read back by
-  // the next session.
   void settingsAreKeptBetweenSessions() {
     const std::vector<std::tuple<const char*, const char*, QString>> texts = {
         {"txtFKC", "KAVU_txtFKC", QStringLiteral("/data/kc, chung.txt")},
@@ -94,8 +88,7 @@ class WindowTest : public QObject {
     QCOMPARE(Child<FileList>(again, "lstfile")->pattern(), QStringLiteral("*.idx"));
   }
 
-  // However the list's current file changes, it is the chosen file, and it
-  // names the products; the last files chosen are there in the next session.
+  // However the list's current file changes, it is the chosen file.
   void theChosenFileNamesTheProducts() {
     Desk desk;
     QVERIFY(QDir(desk.work.path()).mkpath(QStringLiteral("Data/Khảo sát")));
@@ -121,18 +114,15 @@ class WindowTest : public QObject {
     QCOMPARE(again.recentFiles(),
              QStringList({survey + Native("/job1.sdr"), survey + Native("/job2.sdr")}));
 
-    // The file of the command line is chosen as a click would choose it, and
-    // nothing is computed.
+    // The file of the command line, chosen as a click would, nothing computed.
     ChooseFile(again, survey + Native("/job1.asc"));
     QCOMPARE(Child<QComboBox>(again, "cbkieu")->currentIndex(), 0);
     QCOMPARE(Child<FileList>(again, "lstfile")->currentItem()->text(), QStringLiteral("job1.asc"));
     QCOMPARE(QDir(survey).count(), 5u);
   }
 
-  // A double click computes to the summary; no to "continue?" with the
-  // editor's edits kept (Hủy to saving them) leaves the program there, its
-  // map button working. A run is not closed underway and its stop button
-  // writes nothing; no to "continue?" and to the edits ends the program.
+  // No to "continue?" with the editor's edits kept leaves the program there;
+  // no to it and to the edits ends it.
   void aComputeAndAStoppedRun() {
     Desk desk;
     MainWindow& w = desk.w;
@@ -179,9 +169,6 @@ class WindowTest : public QObject {
     QVERIFY(desk.ended);
   }
 
-  // The job's system picked from the list or typed, refused when it names
-  // none; the ticked files written beside the products as the batch command
-  // writes them, the system in the summary; the choice kept.
   void referenceSystemAndTheFilesForOtherPrograms() {
     Desk desk;
     QVERIFY(desk.example());
@@ -216,9 +203,6 @@ class WindowTest : public QObject {
     QVERIFY(next.request().beside.csv && !next.request().beside.shp);
   }
 
-  // The same texts give the same answer in the window and the batch command;
-  // a refused one names its box, takes the focus there and writes nothing;
-  // read ones give the same drawing.
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
       const char *scale, *height, *decimals;
@@ -284,10 +268,7 @@ class WindowTest : public QObject {
     }
   }
 
-  // A run with errors offers the error report, which opens in the viewer and
-  // leads to the record a line concerns (the second P99, not its namesake);
-  // behind the summary the run's progress and stop button are gone. A run
-  // without errors offers none.
+  // The report leads to the second P99, not its namesake.
   void theSummaryLeadsToTheErrorReport() {
     for (const bool errors : {true, false}) {
       Desk desk;
@@ -328,8 +309,6 @@ class WindowTest : public QObject {
     }
   }
 
-  // A file that cannot be computed leaves the recent list, and the title
-  // says no more that the run is at work.
   void aFailedFileLeavesTheRecentList() {
     Desk desk;
     QVERIFY(desk.example());
@@ -343,8 +322,7 @@ class WindowTest : public QObject {
     QCOMPARE(desk.w.windowTitle(), Q(msg::kProgramTitle));
   }
 
-  // An instrument file whose field book cannot be written is computed all the
-  // same, and the file box stays on it: no field book stands beside it.
+  // The file box stays on the instrument file: no field book stands beside it.
   void anUnwrittenConversionKeepsTheInstrumentFile() {
     Desk desk;
     desk.w.show();
@@ -356,8 +334,7 @@ class WindowTest : public QObject {
     QCOMPARE(desk.w.lastRun().outcome, RunOutcome::Completed);
     QVERIFY(!desk.w.lastRun().unwritable.empty());
     QCOMPARE(Child<QLineEdit>(desk.w, "txtfile")->text(), Native(desk.path("job.sdr")));
-    // The summary names it with its reason under a warning, and no error
-    // report, since the run found no error.
+    // No error report, since the run found no error.
     const Question& summary = desk.person.asked.back();
     QCOMPARE(summary.icon, MsgIcon::Exclamation);
     QVERIFY2(summary.text.contains(Q(msg::kCannotWrite) + Native(desk.path("job.asc")) + " (" +
@@ -366,10 +343,6 @@ class WindowTest : public QObject {
              qPrintable(summary.text));
   }
 
-  // Every option explains itself; every button of the side windows has a tip
-  // and an access key; no two controls of a window share a key; the buttons
-  // are reached with Tab in the order they stand; the header form opens from
-  // its button.
   void theWindowWorksFromTheKeyboard() {
     Desk desk;
     desk.w.show();
