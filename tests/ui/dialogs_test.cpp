@@ -208,9 +208,8 @@ class DialogsTest : public QObject {
     };
     auto action = [](QWidget& dialog, const char* text) {
       const QString caption = QCoreApplication::translate("QPrintPreviewDialog", text);
-      for (QAction* a : dialog.findChildren<QAction*>()) {
+      for (QAction* a : dialog.findChildren<QAction*>())
         if (a->text() == caption) return a;
-      }
       qFatal("the preview has no action %s", text);
     };
     QString zoom;
@@ -230,9 +229,8 @@ class DialogsTest : public QObject {
 #endif
       WhenShown([&](QDialog& print) {
         look(print, nullptr);
-        for (QPushButton* b : print.findChildren<QPushButton*>()) {
+        for (QPushButton* b : print.findChildren<QPushButton*>())
           if (b->text() == QCoreApplication::translate("QPrintDialog", "&Options >>")) b->click();
-        }
         look(print, "kavu-print-dialog.png");
         auto* properties = print.findChild<QPushButton*>(QStringLiteral("properties"));
         if (properties != nullptr && properties->isEnabled()) {
@@ -320,21 +318,18 @@ class DialogsTest : public QObject {
           expected[1] = columns[i].value(1);  // whatever the system names .asc
         QCOMPARE(columns[i], expected);
       }
-      if (!c.own) {
+      if (!c.own)
         QCOMPARE(question, QStringList({"job1.png", "job1.svg",
                                         "File view.png đã có.\nCó ghi đè lên không?", "kept"}));
-      }
     }
   }
 
   void everyRequestTranslated() {
     QStringList missing;
-    for (const Request& r : requests_.asked()) {
-      if (Vietnamese(vi_, r).isEmpty()) {
-        const auto& [context, source, disambiguation] = r;
-        missing << QString::fromUtf8(context + " | " + source + " | " + disambiguation);
-      }
-    }
+    for (const Request& r : requests_.asked())
+      if (Vietnamese(vi_, r).isEmpty())
+        missing << QString::fromUtf8(std::get<0>(r) + " | " + std::get<1>(r) + " | " +
+                                     std::get<2>(r));
     QCOMPARE(Lines(missing), QString());
   }
 };

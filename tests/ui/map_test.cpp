@@ -349,11 +349,10 @@ class MapTest : public QObject {
 
   void tooltipsAndAccessKeys() {
     Shown shown(HandMade());
-    for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
-      const QString keys = a->shortcut().toString(QKeySequence::NativeText);
-      QVERIFY2(a->toolTip().size() > a->iconText().size() + 4, qPrintable(a->objectName()));
-      QVERIFY2(a->toolTip().contains(keys), qPrintable(a->toolTip()));
-    }
+    for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(a->toolTip().size() > a->iconText().size() + 4 &&
+                   a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
+               qPrintable(a->objectName() + ": " + a->toolTip()));
     for (QToolButton* b : Child<QToolBar>(shown.map, "congcu")->findChildren<QToolButton*>())
       QVERIFY(b->defaultAction() == nullptr || !b->toolTip().isEmpty());
     QList<QList<QAction*>> menus = {shown.map.menuBar()->actions()};

@@ -77,14 +77,12 @@ class WindowTest : public QObject {
       QVERIFY(desk.ended);
     }
     MainWindow again;
-    for (const auto& [name, key, text] : texts) {
-      QCOMPARE(Stored(key), text);
-      QCOMPARE(Child<QLineEdit>(again, name)->text(), text);
-    }
-    for (const auto& [name, key, on] : boxes) {
-      QCOMPARE(Stored(key), on == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
-      QCOMPARE(Child<QCheckBox>(again, name)->checkState(), on);
-    }
+    for (const auto& [name, key, text] : texts)
+      QCOMPARE(std::pair(Stored(key), Child<QLineEdit>(again, name)->text()),
+               std::pair(text, text));
+    for (const auto& [name, key, on] : boxes)
+      QCOMPARE(std::pair(Stored(key), Child<QCheckBox>(again, name)->checkState()),
+               std::pair(QString::number(on == Qt::Checked), on));
     QCOMPARE(Child<FileList>(again, "lstfile")->pattern(), QStringLiteral("*.idx"));
   }
 
