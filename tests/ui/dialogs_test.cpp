@@ -1,8 +1,4 @@
-// Qt's own dialogs as the program opens them, with the program's translation:
-// the print preview of the field sketch with its print and page-setup dialogs,
-// the save dialog of the map window and the program's open-file dialog show
-// no English text Qt asked to have translated, and the file lists write sizes
-// and dates (dd/mm/yyyy) in Vietnamese.
+// Qt's own dialogs as the program opens them show no English Qt asked to translate.
 #include <QMimeDatabase>
 #include <QTranslator>
 #include <QtTest>
@@ -67,24 +63,18 @@ void VisibleTexts(QWidget& dialog, std::vector<Shown>& shown) {
     if (auto* label = qobject_cast<QLabel*>(w)) Add(shown, *w, "text", label->text());
     if (auto* group = qobject_cast<QGroupBox*>(w)) Add(shown, *w, "title", group->title());
     if (auto* line = qobject_cast<QLineEdit*>(w)) Add(shown, *w, "hint", line->placeholderText());
-    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
       for (int i = 0; i < tabs->count(); ++i) Add(shown, *w, "tab", tabs->tabText(i));
-    }
-    if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && box->isEnabled()) {
+    if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && box->isEnabled())
       for (int i = 0; i < box->count(); ++i) Add(shown, *w, "entry", box->itemText(i));
-    }
-    if (auto* header = qobject_cast<QHeaderView*>(w); header != nullptr && header->model()) {
-      for (int i = 0; i < header->count(); ++i) {
-        if (header->isSectionHidden(i)) continue;
-        Add(shown, *w, "heading", header->model()->headerData(i, header->orientation()).toString());
-      }
-    }
-    if (w->objectName() == QLatin1String("sidebar")) {
-      const QAbstractItemModel& places = *static_cast<QListView*>(w)->model();
-      for (int i = 0; i < places.rowCount(); ++i) {
-        Add(shown, *w, "place", places.index(i, 0).data().toString());
-      }
-    }
+    if (auto* header = qobject_cast<QHeaderView*>(w); header != nullptr && header->model())
+      for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+          Add(shown, *w, "heading",
+              header->model()->headerData(i, header->orientation()).toString());
+    if (w->objectName() == QLatin1String("sidebar"))
+      for (int i = 0; i < static_cast<QListView*>(w)->model()->rowCount(); ++i)
+        Add(shown, *w, "place", static_cast<QListView*>(w)->model()->index(i, 0).data().toString());
   }
   for (QAction* action : dialog.findChildren<QAction*>()) {
     if (!action->isVisible()) continue;
@@ -114,10 +104,6 @@ QString Vietnamese(const QTranslator& vi, const Request& r) {
   const auto& [context, source, disambiguation] = r;
   return vi.translate(context.constData(), source.constData(),
                       disambiguation.isEmpty() ? nullptr : disambiguation.constData());
-}
-
-void Save(QWidget& dialog, const char* name) {
-  QVERIFY(dialog.grab().save(QStringLiteral(KAVU_PICTURES "/") + QLatin1String(name)));
 }
 
 // The row of a file in a file dialog's list, once the list has it.
@@ -152,9 +138,12 @@ class DialogsTest : public QObject {
   QTemporaryDir store_, work_;
   Requests requests_;
   QTranslator vi_;
-  // The field book and its sketch; with a text file and a picture, changed
-  // at a known time.
-  QString book_, sketch_;
+  // The map window on the scratch field book and its sketch, shown.
+  void open(MapWindow& map) const {
+    map.setSurvey(Survey{}, work_.filePath(QStringLiteral("job1.asc")).toStdString(),
+                  work_.filePath(QStringLiteral("job1.sdo")).toStdString());
+    map.show();
+  }
 
   // The texts the dialog shows that are English texts Qt asked for and the
   // translation leaves English (or has not), as "where: text" lines.
@@ -181,43 +170,33 @@ class DialogsTest : public QObject {
       QSKIP("no kavu_vi.qm in the build: Qt's translation tools were not found");
     QVERIFY(vi_.load(QStringLiteral("kavu_vi"), QStringLiteral(KAVU_TRANSLATION_DIR)));
     QCoreApplication::installTranslator(&requests_);
-    book_ = work_.filePath(QStringLiteral("job1.asc"));
-    sketch_ = work_.filePath(QStringLiteral("job1.sdo"));
-    WriteAll(book_, QByteArray(1536, 'x'));
-    WriteAll(sketch_, "Khu do: Tan Phu\r\n  1   12.50   90 00 00\r\n");
-    WriteAll(work_.filePath(QStringLiteral("notes.txt")), "ghi chu\n");
-    WriteAll(work_.filePath(QStringLiteral("view.png")), QByteArray(3000, 'p'));
-    const QDateTime changed(QDate(2024, 3, 7), QTime(14, 5));
-    for (const char* name : {"job1.asc", "job1.sdo", "notes.txt", "view.png"}) {
+    for (const auto& [name, bytes] : std::initializer_list<std::pair<const char*, QByteArray>>{
+             {"job1.asc", QByteArray(1536, 'x')},
+             {"job1.sdo", "Khu do: Tan Phu\r\n  1   12.50   90 00 00\r\n"},
+             {"notes.txt", "ghi chu\n"},
+             {"view.png", QByteArray(3000, 'p')}}) {
       QFile file(work_.filePath(QLatin1String(name)));
-      QVERIFY(file.open(QIODevice::ReadWrite));
-      QVERIFY(file.setFileTime(changed, QFileDevice::FileModificationTime));
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush());
+      QVERIFY(
+          file.setFileTime({QDate(2024, 3, 7), QTime(14, 5)}, QFileDevice::FileModificationTime));
     }
   }
 
   void sizesAndDatesOfTheFileList() {
-    const std::pair<qint64, const char*> sizes[] = {{0, "0 byte"},
-                                                    {1023, "1023 byte"},
-                                                    {1024, "1,0 KB"},
-                                                    {1075, "1,0 KB"},
-                                                    {1076, "1,1 KB"},
-                                                    {1048524, "1023,9 KB"},
-                                                    {1048575, "1,0 MB"},
-                                                    {5767168, "5,5 MB"},
-                                                    {10737418240, "10,0 GB"},
-                                                    {1099511627776, "1,0 TB"},
-                                                    {2251799813685248, "2048,0 TB"}};
-    for (const auto& [bytes, text] : sizes) QCOMPARE(FileSizeText(bytes), QString::fromUtf8(text));
+    const qint64 bytes[] = {0,       1023,     1024,       1075,      1076,     1048524,
+                            1048575, 11 << 19, 10LL << 30, 1LL << 40, 2LL << 50};
+    QStringList sizes;
+    for (const qint64 b : bytes) sizes << FileSizeText(b);
+    QCOMPARE(sizes, QStringList({"0 byte", "1023 byte", "1,0 KB", "1,0 KB", "1,1 KB", "1023,9 KB",
+                                 "1,0 MB", "5,5 MB", "10,0 GB", "1,0 TB", "2048,0 TB"}));
     QCOMPARE(FileDateText(QDateTime(QDate(1999, 12, 31), QTime(0, 0, 59))),
              QStringLiteral("31/12/1999 00:00"));
   }
 
-  // The field sketch printed from the map window: the preview, its print
-  // dialog with the options open and the printer's properties, its page setup.
+  // The sketch's print preview, its print dialog, printer properties, page setup.
   void printPreviewAndItsDialogs() {
     MapWindow map;
-    map.setSurvey(Survey{}, book_.toStdString(), sketch_.toStdString());
-    map.show();
+    open(map);
     QStringList found;
     int dialogs = 0;
     auto look = [&](QDialog& dialog, const char* picture) {
@@ -225,13 +204,12 @@ class DialogsTest : public QObject {
       dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
       QApplication::processEvents();
       found << leftovers(dialog);
-      if (picture != nullptr) Save(dialog, picture);
+      if (picture != nullptr) QVERIFY(Snap(dialog, picture));
     };
     auto action = [](QWidget& dialog, const char* text) {
       const QString caption = QCoreApplication::translate("QPrintPreviewDialog", text);
-      for (QAction* a : dialog.findChildren<QAction*>()) {
+      for (QAction* a : dialog.findChildren<QAction*>())
         if (a->text() == caption) return a;
-      }
       qFatal("the preview has no action %s", text);
     };
     QString zoom;
@@ -251,9 +229,8 @@ class DialogsTest : public QObject {
 #endif
       WhenShown([&](QDialog& print) {
         look(print, nullptr);
-        for (QPushButton* b : print.findChildren<QPushButton*>()) {
+        for (QPushButton* b : print.findChildren<QPushButton*>())
           if (b->text() == QCoreApplication::translate("QPrintDialog", "&Options >>")) b->click();
-        }
         look(print, "kavu-print-dialog.png");
         auto* properties = print.findChild<QPushButton*>(QStringLiteral("properties"));
         if (properties != nullptr && properties->isEnabled()) {
@@ -273,17 +250,13 @@ class DialogsTest : public QObject {
 #else
     QVERIFY2(dialogs >= 4, qPrintable(QString::number(dialogs)));
 #endif
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    QCOMPARE(Lines(found), QString());
   }
 
-  // The map window's save dialog and the program's own open-file dialog: no
-  // English, the file list in Vietnamese. The save dialog proposes the job's
-  // name with the extension of the kind chosen, adds it to a bare name typed
-  // and asks before that name's file is replaced.
+  // The map window's save dialog and the program's own open-file dialog.
   void fileDialogs() {
     MapWindow map;
-    map.setSurvey(Survey{}, book_.toStdString(), sketch_.toStdString());
-    map.show();
+    open(map);
     const auto kind = [](const char* mime) {
       return QMimeDatabase().mimeTypeForName(QLatin1String(mime)).comment();
     };
@@ -312,7 +285,7 @@ class DialogsTest : public QObject {
         found << leftovers(dialog);
         QAbstractButton* ok = dialog.findChild<QDialogButtonBox*>()->buttons().first();
         accept = ok->text();
-        Save(dialog, c.own ? "kavu-open-dialog.png" : "kavu-save-dialog.png");
+        QVERIFY(Snap(dialog, c.own ? "kavu-open-dialog.png" : "kavu-save-dialog.png"));
         if (c.own) return;
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* kinds = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -336,7 +309,7 @@ class DialogsTest : public QObject {
         Child<QAction>(map, "saveView")->trigger();
       }
       QVERIFY(*shown);
-      QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+      QCOMPARE(Lines(found), QString());
       QCOMPARE(QString(accept).remove(QLatin1Char('&')),
                (c.own ? Q(kOpen) : Q(kSave)).remove(QLatin1Char('&')));
       for (std::size_t i = 0; i < c.files.size(); ++i) {
@@ -345,23 +318,19 @@ class DialogsTest : public QObject {
           expected[1] = columns[i].value(1);  // whatever the system names .asc
         QCOMPARE(columns[i], expected);
       }
-      if (!c.own) {
+      if (!c.own)
         QCOMPARE(question, QStringList({"job1.png", "job1.svg",
                                         "File view.png đã có.\nCó ghi đè lên không?", "kept"}));
-      }
     }
   }
 
-  // Every text Qt asked for in those dialogs has its Vietnamese.
   void everyRequestTranslated() {
     QStringList missing;
-    for (const Request& r : requests_.asked()) {
-      if (Vietnamese(vi_, r).isEmpty()) {
-        const auto& [context, source, disambiguation] = r;
-        missing << QString::fromUtf8(context + " | " + source + " | " + disambiguation);
-      }
-    }
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    for (const Request& r : requests_.asked())
+      if (Vietnamese(vi_, r).isEmpty())
+        missing << QString::fromUtf8(std::get<0>(r) + " | " + std::get<1>(r) + " | " +
+                                     std::get<2>(r));
+    QCOMPARE(Lines(missing), QString());
   }
 };
 

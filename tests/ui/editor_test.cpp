@@ -1,9 +1,4 @@
-// The text windows as a surveyor uses them: TCVN3 files shown in Unicode and
-// saved back byte for byte with their backups; unsaved edits never dropped
-// unasked and marked in the title; a double click on a line of the run's
-// error report opens the record it is about, its whole line selected; Esc
-// closes each window; the find and replace steps; the header form counts the
-// characters of its boxes and the sketch prints what it shows.
+// The text windows, the find window and the header form as a surveyor uses them.
 // Qt's widgets first: on Windows they bring <windows.h>, whose MessageBox
 // macro must rename the host's member in every header alike.
 #include <QtTest>
@@ -25,13 +20,6 @@ using namespace kavu::ui;
 using namespace kavu::ui::test;
 
 namespace {
-
-int BlockStarting(const QPlainTextEdit* box, const char* lead) {
-  for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
-    if (b.text().startsWith(QLatin1String(lead))) return b.blockNumber();
-  }
-  return -1;
-}
 
 // A station on KC1 whose orientation distance to KC2 is 6 cm off (line 5),
 // and a detail point that happens to be named KC1 (line 7, a tab after it).
@@ -139,8 +127,7 @@ class EditorTest : public QObject {
     QCOMPARE(desk.read("job1.bak.bak"), QByteArray("old\r\n"));
   }
 
-  // Every way out of the editor and of the viewer (Esc, its Thoat button,
-  // its close box, the program's exit), with each answer.
+  // Esc, the Thoat button, the close box, the program's exit; each answer.
   void unsavedEditsAreNeverDroppedUnasked() {
     for (int k = 0; k < 24; ++k) {
       const bool viewer = k >= 12;
@@ -165,9 +152,6 @@ class EditorTest : public QObject {
     }
   }
 
-  // "*" before the file's name from the first edit on; gone when the text is
-  // back as it was read, when saved, when dropped for a fresh read; a
-  // cancelled reread keeps it.
   void theTitleMarksUnsavedEdits() {
     for (const bool viewer : {false, true}) {
       Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
@@ -197,9 +181,8 @@ class EditorTest : public QObject {
     }
   }
 
-  // The run's map leads to the record a line is about and selects it whole;
-  // without the map, or once the report shown is not the one the run wrote,
-  // the first record of the point named, selected too.
+  // Without the run's map, or once the report shown is not the one the run
+  // wrote, the first record of the point named.
   void aReportLineOpensTheRecordItConcerns() {
     enum How { AsWritten, NoMap, EditedHere, SavedSince, ShownBeforeTheRun, ClosedBeforeTheRun };
     const struct {
@@ -230,24 +213,22 @@ class EditorTest : public QObject {
         text->appendPlainText(QStringLiteral("checked"));
         desk.press(viewer, "ghixem");
       }
-      const int tram = BlockStarting(text, "Tram KC1");
-      QVERIFY2(tram > 0, qPrintable(text->toPlainText()));
-      QTest::mouseDClick(
-          text->viewport(), Qt::LeftButton, {},
-          text->cursorRect(QTextCursor(text->document()->findBlockByNumber(tram))).center());
-      QPlainTextEdit* book = desk.w.editor().txtsuasl();
-      const QString what = QString::number(c.how);
-      QVERIFY2(desk.w.editor().file() == Native(desk.path("job.asc")), qPrintable(what));
-      QVERIFY2(book->textCursor().blockNumber() == c.line - 1, qPrintable(what));
-      const QTextBlock block = book->document()->findBlockByNumber(c.line - 1);
-      QVERIFY2(book->textCursor().selectedText() == block.text(), qPrintable(what));
-      QVERIFY2(book->textCursor().selectionStart() == block.position(), qPrintable(what));
+      const QTextCursor tram =
+          text->document()->find(QRegularExpression(QStringLiteral("^Tram KC1")));
+      QVERIFY2(tram.blockNumber() > 0, qPrintable(text->toPlainText()));
+      QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(tram).center());
+      // The whole line selected from its start pins the line.
+      const QTextCursor at = desk.w.editor().txtsuasl()->textCursor();
+      const QTextBlock block =
+          desk.w.editor().txtsuasl()->document()->findBlockByNumber(c.line - 1);
+      QCOMPARE(Lines({QString::number(c.how), desk.w.editor().file(), at.selectedText(),
+                      QString::number(at.selectionStart())}),
+               Lines({QString::number(c.how), Native(desk.path("job.asc")), block.text(),
+                      QString::number(block.position())}));
     }
   }
 
-  // Esc closes the editor, the viewer, the find window, the help and the
-  // header form (opened as a button of the main window opens it); the form
-  // keeps its texts.
+  // The header form opened as a button of the main window opens it.
   void escClosesEachWindow() {
     Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
     desk.view("job1.err");
@@ -275,9 +256,6 @@ class EditorTest : public QObject {
     QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 
-  // Ctrl+F opens the find window on the editor, F3 finds on, Ctrl+S saves; the
-  // margin with the line numbers and the standard boxes in Vietnamese, in
-  // pictures beside the build.
   void keysLineNumbersAndVietnameseBoxes() {
     QByteArray book;
     for (int i = 1; i <= 120; ++i)
@@ -294,26 +272,24 @@ class EditorTest : public QObject {
     QTest::keyClick(editor.txtsuasl(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(desk.read("job1.asc").contains("\r\nP12a 0 10.000"));
     editor.txtsuasl()->centerCursor();
-    QVERIFY(editor.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-editor-line-numbers.png")));
+    QVERIFY(Snap(editor, "kavu-editor-line-numbers.png"));
 
     QMessageBox box;
     const QString question = Q(kSaveChanges) + QStringLiteral("/data/job1.asc?");
     SetUpMessageBox(box, {question, MsgIcon::Question, MsgButtons::YesNoCancel, false, {}, {}});
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), Q("&Hủy"));
     box.show();
-    QVERIFY(box.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-save-question.png")));
+    QVERIFY(Snap(box, "kavu-save-question.png"));
     QFileDialog dialog(nullptr, Q(kViewFile), desk.work.path());
     SetUpFileDialog(dialog, {Q(kErrFiles), Q(kAllFiles)});
     QCOMPARE(dialog.labelText(QFileDialog::LookIn), Q("Tìm trong:"));
     dialog.show();
     QApplication::processEvents();
-    QVERIFY(dialog.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-file-dialog.png")));
+    QVERIFY(Snap(dialog, "kavu-file-dialog.png"));
   }
 
-  // A find step searches from one past the start of the selection; replace
-  // works on the match the user sees, then shows the next; replace all on
-  // every match from the caret on, in one step of undo, the caret behind the
-  // last, and tells how many. Not found, Yes to "find on?" goes back to the top.
+  // Find searches from one past the selection's start; replace works on the
+  // match the user sees; replace all from the caret on, in one step of undo.
   void findAndReplace() {
     struct Case {
       const char *text, *needle;
@@ -355,10 +331,7 @@ class EditorTest : public QObject {
     QCOMPARE(all.text.toPlainText(), QStringLiteral("aa-a"));
   }
 
-  // Each box shows its characters of its most as typed, a letter with its
-  // marks typed apart counted once; typing stops at the most; the sketch of
-  // a compute prints the texts as the form shows them, a space before each
-  // label that follows one.
+  // A letter with its marks typed apart counted once; typing stops at the most.
   void theHeaderFormCountsWhatTheSketchPrints() {
     Desk desk;
     QVERIFY(desk.example());

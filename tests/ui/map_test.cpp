@@ -1,11 +1,9 @@
-// The map of a run: one item per point at its place, doubtful points in red
-// on the screen and in the pictures, a click showing the error lines and the
-// record; the exports read back; the field sketch on pages and in a PDF; the
-// window's keys, save dialogs, information pane, size and captions.
+// The map window of a run: drawing, pictures, clicks, save dialogs, keys, sketch pages.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "core/tcvn3.h"
 #include "support.h"
@@ -110,18 +108,15 @@ class MapTest : public QObject {
  private slots:
   void init() { UseScratchSettings(store_); }
 
-  // One item per point at its place, north up and east right at one scale;
-  // the wheel zooms around the cursor; the pictures red where the report
-  // points, black elsewhere, and a folder that is not there refused.
+  // North up and east right at one scale; red where the report points.
   void theDrawingAndItsPictures() {
     Shown shown(HandMade());
     const MapModel& model = shown.canvas().model();
     QStringList items;  // kind name x y red
-    for (const MapItem& i : model.items) {
-      items << QStringList{QString::number(static_cast<int>(i.kind)), i.name, QString::number(i.x),
-                           QString::number(i.y), QString::number(i.flagged)}
-                   .join(QLatin1Char(' '));
-    }
+    const auto n = [](double v) { return QString::number(v); };
+    for (const MapItem& i : model.items)
+      items << n(static_cast<int>(i.kind)) + ' ' + i.name + ' ' + n(i.x) + ' ' + n(i.y) + ' ' +
+                   n(i.flagged);
     QCOMPARE(items, QStringList({"0 A 1000 2000 0", "0 B 1100 2000 0", "0 C 1000 2100 0",
                                  "1 A 1000 2000 0", "3 1 1010 2010 0", "3 2 1020 1990 1",
                                  "2 CPđ 990 2030 1", "3 3 1040 2050 0"}));
@@ -151,14 +146,11 @@ class MapTest : public QObject {
     QVERIFY(Red(QImage(all).pixelColor(whole.toDevice(1020, 1990).toPoint())));
     const QColor plain = QImage(all).pixelColor(whole.toDevice(1040, 2050).toPoint());
     QVERIFY(plain.lightness() < 60 && !Red(plain));
-    QVERIFY(ReadAll(svg).contains("viewBox=\"0 0 1600 1200\""));
-    QVERIFY(QString::fromUtf8(ReadAll(svg)).contains(QStringLiteral("CPđ")));
+    QVERIFY(ReadAll(svg).contains("viewBox=\"0 0 1600 1200\"") && ReadAll(svg).contains("CPđ"));
     QVERIFY(!shown.map.savePicture(shown.path("no/such/folder/x.png"), true));
   }
 
-  // The README's example computed from the main window with the map ticked:
-  // the map opens by itself; its picture goes to the build folder; the sketch
-  // PDF shows the form's words and the points in Unicode.
+  // The README's example computed with the map ticked: the map opens by itself.
   void theExampleOnTheMapAndItsSketchAsPdf() {
     Desk desk;
     QVERIFY(desk.example());
@@ -169,13 +161,10 @@ class MapTest : public QObject {
     MapWindow& map = desk.w.mapWindow();
     QVERIFY(map.isVisible());
     const MapModel& model = map.canvas().model();
-    auto count = [&](MapKind kind) {
-      return std::count_if(model.items.begin(), model.items.end(),
-                           [kind](const MapItem& i) { return i.kind == kind; });
-    };
-    QCOMPARE(count(MapKind::Station), 4);
-    QCOMPARE(count(MapKind::Detail), 100);
-    QCOMPARE(count(MapKind::Peg), 2);
+    std::map<MapKind, int> count;
+    for (const MapItem& i : model.items) ++count[i.kind];
+    QVERIFY(count[MapKind::Station] == 4 && count[MapKind::Detail] == 100 &&
+            count[MapKind::Peg] == 2);
     QCOMPARE(model.sights.size(), 8u);  // every station has a check record
     // The picture: zoomed in on the first station far enough to read the
     // names, the peg CP1 clicked, the cursor on it.
@@ -191,7 +180,7 @@ class MapTest : public QObject {
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
     QVERIFY(map.details().contains(QStringLiteral("CP1")));
     QTest::mouseMove(&canvas, at);
-    QVERIFY(map.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-map-job1.png")));
+    QVERIFY(Snap(map, "kavu-map-job1.png"));
 
     const QString pdf = desk.path("job1.pdf");
     QVERIFY(map.saveSketch(pdf));
@@ -203,12 +192,8 @@ class MapTest : public QObject {
       QVERIFY2(shown.contains(QString::fromUtf8(words)), words);
   }
 
-  // A click shows the point's own record and report lines, not those of a
-  // namesake at another station (detail numbers start again at each), the
-  // record whole on one line of a fixed-width font in a pane grown to show
-  // every line and resized with its splitter. A peg is a peg wherever the map
-  // names what a point is, also once a station stood on it; the point itself
-  // wins a click over its station.
+  // Not a namesake at another station's lines (detail numbers start again at
+  // each); a peg stays a peg once a station stood on it, and wins the click.
   void aClickDescribesThePoint() {
     Survey s = HandMade();
     for (int i = 0; i < 6; ++i) s.AddReport("Diem 2            loi " + std::to_string(i), "2", 5);
@@ -234,9 +219,8 @@ class MapTest : public QObject {
     QCOMPARE(shown.map.details(), first);
     // The point, the report heading and its 7 lines, the record heading and line.
     QCOMPARE(pane->document()->blockCount(), 11);
-    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
       QCOMPARE(b.layout()->lineCount(), 1);
-    }
     QCOMPARE(pane->verticalScrollBar()->maximum(), 0);
     auto* split = Child<QSplitter>(shown.map, "chia");
     QVERIFY(!split->isCollapsible(0) && !split->isCollapsible(1));
@@ -285,8 +269,6 @@ class MapTest : public QObject {
     for (const auto& t : typed) QCOMPARE(WithExtension(t[0], t[1], {kPng, kSvg}), t[2]);
   }
 
-  // Each save action proposes the job's name with the extension of the kind
-  // chosen last, and adds the chosen kind's extension to a bare name.
   void saveActionsProposeTheJobAndAddTheExtension() {
     Shown shown(HandMade(), {}, Sketch({{"A", 3}}));
     const struct {
@@ -314,8 +296,7 @@ class MapTest : public QObject {
     }
   }
 
-  // +, - and 0 zoom from the keyboard and from the tool bar, the arrows
-  // move the view an eighth of the drawing towards their side.
+  // The arrows move the view an eighth of the drawing towards their side.
   void keysAndButtonsZoomAndPan() {
     Shown shown(HandMade());
     shown.map.activateWindow();  // the keys go to the window in front
@@ -351,15 +332,12 @@ class MapTest : public QObject {
                               {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
                               {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
                               {{-50, -20, 300, 200}, {0, 0, 400, 400}}};
-    for (const auto& c : cases) {
-      QCOMPARE(PlaceWithin(c[0], {400, 400}, {0, 0, 1280, 1000}), c[1]);
-    }
+    for (const auto& c : cases) QCOMPARE(PlaceWithin(c[0], {400, 400}, {0, 0, 1280, 1000}), c[1]);
     // The default and smallest sizes with room for a frame on 1280x1000.
     MapWindow map;
     const QSize smallest = map.minimumSizeHint().expandedTo(map.minimumSize());
-    for (QSize size : {map.size(), smallest}) {
+    for (QSize size : {map.size(), smallest})
       QVERIFY(size.width() + 16 <= 1280 && size.height() + 48 <= 1000);
-    }
     map.move(5000, 5000);
     map.show();
     QVERIFY(QTest::qWaitForWindowExposed(&map));
@@ -369,18 +347,14 @@ class MapTest : public QObject {
         available.contains(map.statusBar()->mapToGlobal(map.statusBar()->rect().bottomRight())));
   }
 
-  // Every action says what it does and its keys; the menus show access keys,
-  // one letter each within a menu; greyed sketch actions say why.
   void tooltipsAndAccessKeys() {
     Shown shown(HandMade());
-    for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
-      const QString keys = a->shortcut().toString(QKeySequence::NativeText);
-      QVERIFY2(a->toolTip().size() > a->iconText().size() + 4, qPrintable(a->objectName()));
-      QVERIFY2(a->toolTip().contains(keys), qPrintable(a->toolTip()));
-    }
-    for (QToolButton* b : Child<QToolBar>(shown.map, "congcu")->findChildren<QToolButton*>()) {
-      if (b->defaultAction() != nullptr) QVERIFY(!b->toolTip().isEmpty());
-    }
+    for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(a->toolTip().size() > a->iconText().size() + 4 &&
+                   a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
+               qPrintable(a->objectName() + ": " + a->toolTip()));
+    for (QToolButton* b : Child<QToolBar>(shown.map, "congcu")->findChildren<QToolButton*>())
+      QVERIFY(b->defaultAction() == nullptr || !b->toolTip().isEmpty());
     QList<QList<QAction*>> menus = {shown.map.menuBar()->actions()};
     for (QAction* menu : menus.front()) menus << menu->menu()->actions();
     for (const QList<QAction*>& entries : menus) {
@@ -398,9 +372,7 @@ class MapTest : public QObject {
     QVERIFY(shown.action("saveSketch")->toolTip().contains(QStringLiteral("Tạo File sổ đo")));
   }
 
-  // A station longer than a page goes on under its name and "(tiếp)" with
-  // the column heads again; the next station starts a page; in the PDF every
-  // page is numbered of the count at its foot.
+  // A station longer than a page goes on under its name and "(tiếp)".
   void longStationsGoOnUnderTheirNameOnNumberedPages() {
     const QString sketch = Sketch({{"DC01", 20}, {"CP1", 2}});  // 27 and 9 lines
     const struct {
@@ -413,9 +385,8 @@ class MapTest : public QObject {
       QList<int> sizes;
       for (const QStringList& page : pages) sizes << static_cast<int>(page.size());
       QCOMPARE(sizes, l.sizes);
-      for (std::size_t i = 1; i + 1 < pages.size(); ++i) {
+      for (std::size_t i = 1; i + 1 < pages.size(); ++i)
         QCOMPARE(pages[i].mid(0, 5), QStringList({goesOn}) + pages[0].mid(2, 4));
-      }
     }
 
     QTemporaryDir dir;

@@ -1,6 +1,4 @@
-// Shared by the window tests: a settings store in a scratch folder, a person
-// who answers the message boxes, the main window on a scratch folder and the
-// editor opened from it.
+// Shared by the window tests.
 #pragma once
 
 #include <QtTest>
@@ -128,6 +126,14 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
 }
 
+// A picture of a window beside the build.
+inline bool Snap(QWidget& window, const char* name) {
+  return window.grab().save(QStringLiteral(KAVU_PICTURES "/") + QLatin1String(name));
+}
+
+// Faults one a line, for QCOMPARE against none to show them all.
+inline QString Lines(const QStringList& faults) { return faults.join(QLatin1Char('\n')); }
+
 // The main window beside a scratch folder, its questions answered by a
 // person; ended tells whether it ended the program.
 struct Desk {
@@ -143,6 +149,7 @@ struct Desk {
   QString path(const char* name) const { return work.filePath(QLatin1String(name)); }
   void write(const char* name, const QByteArray& bytes) const { WriteAll(path(name), bytes); }
   QByteArray read(const char* name) const { return ReadAll(path(name)); }
+  QStringList files() const { return QDir(work.path()).entryList(QDir::Files); }
   void press(QWidget& window, const char* button) { Child<QPushButton>(window, button)->click(); }
   // The window shown, the example field book (with extra lines) as job1.asc,
   // the folder listed and the book chosen.

@@ -1,8 +1,4 @@
-// The SVG writer of the builds without QtSvg: each kind of shape the map
-// paints comes out as its SVG element with the pen's and the brush's paint,
-// texts stay texts (escaped), and where Qt's SVG renderer is at hand the
-// picture drawn from the SVG matches the same painting done straight into an
-// image.
+// The SVG writer of the builds without QtSvg, shape by shape.
 #include "ui/svg_writer.h"
 
 #include <QBuffer>
@@ -102,56 +98,46 @@ class SvgWriterTest : public QObject {
  private slots:
   void eachShapeAsItsElement_data() {
     QTest::addColumn<int>("shape");
-    for (std::size_t i = 0; i < Shapes().size(); ++i) {
+    for (std::size_t i = 0; i < Shapes().size(); ++i)
       QTest::newRow(Shapes()[i].name) << static_cast<int>(i);
-    }
   }
 
-  // Drawn from the SVG by Qt's renderer, each shape is also the one painted
-  // straight into an image but for the edges of the antialiased shapes: a
-  // shape moved by a pixel or painted in another colour differs in too many.
+  // Drawn from the SVG, a shape moved by a pixel or in another colour differs
+  // from the painting in too many pixels; antialiased edges in few.
   void eachShapeAsItsElement() {
     QFETCH(int, shape);
     const Shape& drawn = Shapes()[static_cast<std::size_t>(shape)];
     const QByteArray svg = Svg(drawn.paint);
-    QVERIFY(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
-    QVERIFY(svg.contains("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\""));
-    QVERIFY(svg.contains("<title>a &lt;test&gt;</title>"));
-    QVERIFY(svg.endsWith("</svg>\n"));
-    for (const char* fragment : drawn.fragments) {
-      if (!svg.contains(fragment)) qWarning("%s", svg.constData());
-      QVERIFY2(svg.contains(fragment), fragment);
-    }
+    QVERIFY2(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ") &&
+                 svg.contains("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\"") &&
+                 svg.contains("<title>a &lt;test&gt;</title>") && svg.endsWith("</svg>\n"),
+             svg.constData());
+    for (const char* fragment : drawn.fragments)
+      QVERIFY2(svg.contains(fragment), (fragment + ("\n not in\n" + svg)).constData());
 #ifndef KAVU_OWN_SVG  // else no renderer
     const auto paint = [&drawn](QPainter& painter) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
       drawn.paint(painter);
     };
-    QImage direct(kSize, QImage::Format_RGB32);
-    QImage rendered(kSize, QImage::Format_RGB32);
-    {
-      QPainter painter(&direct);
-      paint(painter);
-    }
-    {
-      rendered.fill(Qt::white);
-      QPainter painter(&rendered);
-      QSvgRenderer renderer(Svg(paint));
-      QVERIFY(renderer.isValid());
-      renderer.render(&painter);
-    }
-    int differing = 0;
-    int inked = 0;
-    for (int y = 0; y < kSize.height(); ++y) {
+    QImage direct(kSize, QImage::Format_RGB32), rendered(kSize, QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QSvgRenderer renderer(Svg(paint));
+    QVERIFY(renderer.isValid());
+    QPainter onDirect(&direct), onRendered(&rendered);
+    paint(onDirect);
+    renderer.render(&onRendered);
+    onDirect.end();
+    onRendered.end();
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x) {
         const QColor a = direct.pixelColor(x, y), b = rendered.pixelColor(x, y);
-        if (a != Qt::white) ++inked;
+        inked += a != Qt::white;
         const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                       std::abs(a.blue() - b.blue());
-        if (d > 96) ++differing;
+        differing += d > 96;
       }
-    }
     QVERIFY(inked > 10);
     QVERIFY2(differing * drawn.tolerance < inked,
              qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));

@@ -1,8 +1,4 @@
-// The main window driven as a surveyor would: the settings kept between
-// sessions; choosing a file in the lists; computing it to the summary, which
-// leads to the error report; a run stopped underway; the numbers typed read
-// as the batch command reads them; unsaved edits of the field book never
-// computed unasked; files that fail or cannot be written; the keyboard.
+// The main window driven as a surveyor would.
 #include <QtTest>
 #include <sstream>
 #include <tuple>
@@ -34,7 +30,10 @@ void ClickFile(MainWindow& w, const char* name, bool twice = false) {
   if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-int BatchExit(const std::vector<std::string>& args) {
+// The batch command's exit on a copy of the desk's job1.asc named batch.asc.
+int BatchExit(const Desk& desk, std::vector<std::string> args) {
+  if (!QFile::copy(desk.path("job1.asc"), desk.path("batch.asc"))) return -1;
+  args.push_back(desk.path("batch.asc").toStdString());
   const std::vector<std::string_view> views(args.begin(), args.end());
   std::ostringstream out, err;
   return RunCli(views, out, err, false);
@@ -54,8 +53,6 @@ class WindowTest : public QObject {
  private slots:
   void init() { UseScratchSettings(store_); }
 
-  // The exit question; every key written on the way out and read back by
-  // the next session.
   void settingsAreKeptBetweenSessions() {
     const std::vector<std::tuple<const char*, const char*, QString>> texts = {
         {"txtFKC", "KAVU_txtFKC", QStringLiteral("/data/kc, chung.txt")},
@@ -80,19 +77,16 @@ class WindowTest : public QObject {
       QVERIFY(desk.ended);
     }
     MainWindow again;
-    for (const auto& [name, key, text] : texts) {
-      QCOMPARE(Stored(key), text);
-      QCOMPARE(Child<QLineEdit>(again, name)->text(), text);
-    }
-    for (const auto& [name, key, on] : boxes) {
-      QCOMPARE(Stored(key), on == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
-      QCOMPARE(Child<QCheckBox>(again, name)->checkState(), on);
-    }
+    for (const auto& [name, key, text] : texts)
+      QCOMPARE(std::pair(Stored(key), Child<QLineEdit>(again, name)->text()),
+               std::pair(text, text));
+    for (const auto& [name, key, on] : boxes)
+      QCOMPARE(std::pair(Stored(key), Child<QCheckBox>(again, name)->checkState()),
+               std::pair(QString::number(on == Qt::Checked), on));
     QCOMPARE(Child<FileList>(again, "lstfile")->pattern(), QStringLiteral("*.idx"));
   }
 
-  // However the list's current file changes, it is the chosen file, and it
-  // names the products; the last files chosen are there in the next session.
+  // However the list's current file changes, it is the chosen file.
   void theChosenFileNamesTheProducts() {
     Desk desk;
     QVERIFY(QDir(desk.work.path()).mkpath(QStringLiteral("Data/Khảo sát")));
@@ -118,18 +112,15 @@ class WindowTest : public QObject {
     QCOMPARE(again.recentFiles(),
              QStringList({survey + Native("/job1.sdr"), survey + Native("/job2.sdr")}));
 
-    // The file of the command line is chosen as a click would choose it, and
-    // nothing is computed.
+    // The file of the command line, chosen as a click would, nothing computed.
     ChooseFile(again, survey + Native("/job1.asc"));
     QCOMPARE(Child<QComboBox>(again, "cbkieu")->currentIndex(), 0);
     QCOMPARE(Child<FileList>(again, "lstfile")->currentItem()->text(), QStringLiteral("job1.asc"));
     QCOMPARE(QDir(survey).count(), 5u);
   }
 
-  // A double click computes to the summary; no to "continue?" with the
-  // editor's edits kept (Hủy to saving them) leaves the program there, its
-  // map button working. A run is not closed underway and its stop button
-  // writes nothing; no to "continue?" and to the edits ends the program.
+  // No to "continue?" with the editor's edits kept leaves the program there;
+  // no to it and to the edits ends it.
   void aComputeAndAStoppedRun() {
     Desk desk;
     MainWindow& w = desk.w;
@@ -149,7 +140,7 @@ class WindowTest : public QObject {
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
     desk.write("job1.asc", QByteArray::fromStdString(testing::GeneratedFieldBook(400, 100)));
-    const QStringList files = QDir(desk.work.path()).entryList(QDir::Files);
+    const QStringList files = desk.files();
     const QByteArray points = desk.read("job1.td1");
     auto* stop = Child<QPushButton>(w, "dung");
     bool pressed = false;
@@ -167,7 +158,7 @@ class WindowTest : public QObject {
     Child<QPushButton>(w, "tinh")->click();
     QVERIFY(pressed && w.isVisible() && !desk.ended);
     QCOMPARE(desk.person.asked.back().text, Q(msg::kRunCancelled));  // in place of the summary
-    QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), files);
+    QCOMPARE(desk.files(), files);
     QCOMPARE(desk.read("job1.td1"), points);
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
@@ -176,9 +167,6 @@ class WindowTest : public QObject {
     QVERIFY(desk.ended);
   }
 
-  // The job's system picked from the list or typed, refused when it names
-  // none; the ticked files written beside the products as the batch command
-  // writes them, the system in the summary; the choice kept.
   void referenceSystemAndTheFilesForOtherPrograms() {
     Desk desk;
     QVERIFY(desk.example());
@@ -186,10 +174,10 @@ class WindowTest : public QObject {
     const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
     QVERIFY(hcmc > 0);
     crs->setEditText(QStringLiteral("tm3:99"));
-    const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
+    const QStringList before = desk.files();
     desk.w.tinh_Click();
     QCOMPARE(desk.person.asked.back().text, Q(kBadCrs));
-    QCOMPARE(QDir(desk.work.path()).entryList(QDir::Files), before);
+    QCOMPARE(desk.files(), before);
 
     crs->setCurrentIndex(hcmc);
     for (const char* name : {"fcsv", "fkml"}) Child<QCheckBox>(desk.w, name)->setChecked(true);
@@ -198,12 +186,9 @@ class WindowTest : public QObject {
     QVERIFY2(desk.person.asked.back().text.contains(Q(msg::kReferenceSystem) +
                                                     QStringLiteral("EPSG:9210 VN-2000")),
              qPrintable(desk.person.asked.back().text));
-    QVERIFY(QFile::copy(desk.path("job1.asc"), desk.path("batch.asc")));
-    QCOMPARE(BatchExit({"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString(),
-                        desk.path("batch.asc").toStdString()}),
+    QCOMPARE(BatchExit(desk, {"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString()}),
              kExitOk);
-    QVERIFY(!desk.read("job1.csv").isEmpty());
-    QCOMPARE(desk.read("job1.csv"), desk.read("batch.csv"));
+    QVERIFY(!desk.read("job1.csv").isEmpty() && desk.read("job1.csv") == desk.read("batch.csv"));
     if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
 
     {
@@ -216,9 +201,6 @@ class WindowTest : public QObject {
     QVERIFY(next.request().beside.csv && !next.request().beside.shp);
   }
 
-  // The same texts give the same answer in the window and the batch command;
-  // a refused one names its box, takes the focus there and writes nothing;
-  // read ones give the same drawing.
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
       const char *scale, *height, *decimals;
@@ -236,16 +218,15 @@ class WindowTest : public QObject {
       Child<QLineEdit>(desk.w, "Htxt")->setText(QLatin1String(c.height));
       Child<QLineEdit>(desk.w, "txtSoleDC")->setText(QLatin1String(c.decimals));
       Child<QCheckBox>(desk.w, "fdxf")->click();
-      const QStringList before = QDir(desk.work.path()).entryList(QDir::Files);
+      const QStringList before = desk.files();
       desk.w.tinh_Click();
-      const QStringList after = QDir(desk.work.path()).entryList(QDir::Files);
-      QVERIFY(QFile::copy(desk.path("job1.asc"), desk.path("batch.asc")));
-      QCOMPARE(BatchExit({"--dxf", "--scale", c.scale, "--text-height", c.height,
-                          "--height-decimals", c.decimals, desk.path("batch.asc").toStdString()}),
+      const QStringList after = desk.files();
+      QCOMPARE(BatchExit(desk, {"--dxf", "--scale", c.scale, "--text-height", c.height,
+                                "--height-decimals", c.decimals}),
                c.box != nullptr ? kExitUsage : kExitOk);
       if (c.box == nullptr) {
-        QVERIFY(IsSummary(desk.person.asked.back()) && !desk.read("job1.dxf").isEmpty());
-        QCOMPARE(desk.read("job1.dxf"), desk.read("batch.dxf"));
+        QVERIFY(IsSummary(desk.person.asked.back()) && !desk.read("job1.dxf").isEmpty() &&
+                desk.read("job1.dxf") == desk.read("batch.dxf"));
         continue;
       }
       QCOMPARE(desk.person.asked.size(), std::size_t{1});
@@ -285,10 +266,7 @@ class WindowTest : public QObject {
     }
   }
 
-  // A run with errors offers the error report, which opens in the viewer and
-  // leads to the record a line concerns (the second P99, not its namesake);
-  // behind the summary the run's progress and stop button are gone. A run
-  // without errors offers none.
+  // The report leads to the second P99, not its namesake.
   void theSummaryLeadsToTheErrorReport() {
     for (const bool errors : {true, false}) {
       Desk desk;
@@ -305,7 +283,7 @@ class WindowTest : public QObject {
           SetUpMessageBox(box, question);
           box.show();
           QApplication::processEvents();
-          box.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-summary-errors.png"));
+          Snap(box, "kavu-summary-errors.png");
           question.viewReport();
         }
         return MsgAnswer::Yes;
@@ -329,8 +307,6 @@ class WindowTest : public QObject {
     }
   }
 
-  // A file that cannot be computed leaves the recent list, and the title
-  // says no more that the run is at work.
   void aFailedFileLeavesTheRecentList() {
     Desk desk;
     QVERIFY(desk.example());
@@ -344,8 +320,7 @@ class WindowTest : public QObject {
     QCOMPARE(desk.w.windowTitle(), Q(msg::kProgramTitle));
   }
 
-  // An instrument file whose field book cannot be written is computed all the
-  // same, and the file box stays on it: no field book stands beside it.
+  // The file box stays on the instrument file: no field book stands beside it.
   void anUnwrittenConversionKeepsTheInstrumentFile() {
     Desk desk;
     desk.w.show();
@@ -357,8 +332,7 @@ class WindowTest : public QObject {
     QCOMPARE(desk.w.lastRun().outcome, RunOutcome::Completed);
     QVERIFY(!desk.w.lastRun().unwritable.empty());
     QCOMPARE(Child<QLineEdit>(desk.w, "txtfile")->text(), Native(desk.path("job.sdr")));
-    // The summary names it with its reason under a warning, and no error
-    // report, since the run found no error.
+    // No error report, since the run found no error.
     const Question& summary = desk.person.asked.back();
     QCOMPARE(summary.icon, MsgIcon::Exclamation);
     QVERIFY2(summary.text.contains(Q(msg::kCannotWrite) + Native(desk.path("job.asc")) + " (" +
@@ -367,15 +341,10 @@ class WindowTest : public QObject {
              qPrintable(summary.text));
   }
 
-  // Every option explains itself; every button of the side windows has a tip
-  // and an access key; no two controls of a window share a key; the buttons
-  // are reached with Tab in the order they stand; the header form opens from
-  // its button.
   void theWindowWorksFromTheKeyboard() {
     Desk desk;
     desk.w.show();
-    const QStringList faults = KeyboardFaults(desk.w, true);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(Lines(KeyboardFaults(desk.w, true)), QString());
     // The map button comes before the exit button.
     QWidget* at = Child<QPushButton>(desk.w, "tinh");
     QStringList order;
@@ -384,13 +353,11 @@ class WindowTest : public QObject {
              qPrintable(order.join(QLatin1Char(' '))));
     Child<QPushButton>(desk.w, "nhapsdoButton")->click();
     QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible());
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             &desk.w.editor(), &desk.w.viewer(), &desk.w.finder(), &desk.w.headerForm()}) {
-      const QStringList side = KeyboardFaults(*window);
-      QVERIFY2(side.isEmpty(), qPrintable(side.join(QLatin1Char('\n'))));
-    }
-    QVERIFY(desk.w.headerForm().grab().save(QStringLiteral(KAVU_PICTURES "/kavu-header-form.png")));
-    QVERIFY(desk.w.grab().save(QStringLiteral(KAVU_PICTURES "/kavu-main-options.png")));
+    for (QWidget* window : std::initializer_list<QWidget*>{&desk.w.editor(), &desk.w.viewer(),
+                                                           &desk.w.finder(), &desk.w.headerForm()})
+      QCOMPARE(Lines(KeyboardFaults(*window)), QString());
+    QVERIFY(Snap(desk.w.headerForm(), "kavu-header-form.png") &&
+            Snap(desk.w, "kavu-main-options.png"));
     // The help lists the instrument files from the table of formats.
     Child<QPushButton>(desk.w, "trogiup")->click();
     QVERIFY(desk.w.helpWindow() != nullptr);
