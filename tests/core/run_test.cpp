@@ -12,6 +12,7 @@ namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CopyInto;
 using testing::FileBytes;
 using testing::FreshFolder;
 using testing::RecordingHost;
@@ -31,9 +32,7 @@ RunOptions StateFor(const fs::path& file) {
 // independent single-precision azimuth computation.
 TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
-  fs::create_directories(folder / "data");
-  fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
-  RunOptions st = StateFor(folder / "data" / "job.asc");
+  RunOptions st = StateFor(CopyInto(kEveryRecord / "job.asc", folder / "data"));
   st.products.fieldBook = st.products.coordinateText = st.products.controlListing = true;
   RecordingHost host;
   const RunResult result = ComputeJob(st, host);
@@ -77,11 +76,9 @@ struct StoppingHost : RecordingHost {
 // the summary says it came too late. The summary lists the files written.
 TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   const fs::path folder = FreshFolder();
-  fs::create_directories(folder / "data");
-  fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
+  const RunOptions st = StateFor(CopyInto(kEveryRecord / "job.asc", folder / "data"));
   const fs::path txt = folder / "data" / "job.txt";
   StoppingHost counter(0);  // how often a whole run asks
-  RunOptions st = StateFor(folder / "data" / "job.asc");
   ASSERT_EQ(ComputeJob(st, counter).outcome, RunOutcome::Completed);
   ASSERT_GE(counter.asked, 3);
   for (const int stopAt : {counter.asked - 1, counter.asked}) {
@@ -89,8 +86,7 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
     WriteBytes(txt, "earlier\r\n");
     fs::remove(folder / "data" / "job.err");
     StoppingHost host(stopAt);
-    RunOptions again = StateFor(folder / "data" / "job.asc");
-    const RunResult result = ComputeJob(again, host);
+    const RunResult result = ComputeJob(st, host);
     EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
     EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);

@@ -46,9 +46,8 @@ TEST(ErrorReportBookLines, OneForEachLineOfTheReport) {
 TEST(ErrorReportBookLines, EveryLineOfARunsReportLeadsToItsRecord) {
   const fs::path folder = testing::FreshFolder();
   const fs::path book = fs::path(KAVU_TEST_DATA) / "run" / "every-record" / "job.asc";
-  fs::copy_file(book, folder / "job.asc");
   RunOptions st;
-  st.file = (folder / "job.asc").string();
+  st.file = testing::CopyInto(book, folder).string();
   st.seed = 7;
   testing::RecordingHost host;
   const RunResult run = ComputeJob(st, host);
