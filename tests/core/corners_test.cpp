@@ -148,8 +148,7 @@ TEST(Corners, KindAndTextHeightOfTheBatchCommand) {
   const std::string book = Book("1 0 10 900000 1.5\r\n");
   EXPECT_EQ(Compute(book, {"--kind", "0", "--txt"}, ".dat").code, kExitOk);
   EXPECT_EQ(Compute(book, {"--txt"}, ".dat").code, kExitStopped);  // kind 9: job.asc needed
-  const Outcome other = Compute(book, {"--kind", "9"}, ".asc");
-  EXPECT_EQ(other.code, kExitOk);
+  EXPECT_EQ(Compute(book, {"--kind", "9"}, ".asc").code, kExitOk);
   const std::string dxf =
       Compute(book, {"--dxf", "--text-height", "4", "--scale", "500"}).Product(".dxf");
   EXPECT_NE(dxf.find(" 40\r\n 2 \r\n"), std::string::npos) << dxf;

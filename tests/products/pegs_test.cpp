@@ -54,11 +54,10 @@ std::string Station(Survey& survey, const std::string& tram, const std::string& 
 // long peg name, distance and zenith each still set off by a space, readings
 // of 8 characters end a block; station lines without instrument height.
 TEST(Pegs, HeadAndStationBlocks) {
-  const auto folder = FreshFolder();
   Survey survey;
   survey.known = kControl;
   survey.knownRead = kControl.size();
-  TextOut out(folder / "JOB1.cp");
+  TextOut out;
 
   WritePegFileHead(out, survey, true);
   EXPECT_EQ(Station(survey, "ST1", "DH1", "",
@@ -76,8 +75,7 @@ TEST(Pegs, HeadAndStationBlocks) {
             "M9");
 
   WritePegBlocks(out, survey);
-  ASSERT_TRUE(out.close());
-  EXPECT_EQ(FileBytes(folder / "JOB1.cp"), Expected("pegs/stations.cp"));
+  EXPECT_EQ(out.Buffer(), Expected("pegs/stations.cp"));
 }
 
 // A seeded run writes the sketch, pegs and drawing of a book with every line
