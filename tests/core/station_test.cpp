@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
     double degrees, magnitude;
     Messages errors;
   };
+  const Messages all = {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees,
+                        msg::kWrongMinutes,  msg::kWrongSeconds,     msg::kDistanceMayBeWrong};
   const std::vector<Case> cases = {
       {1234530, 12.5, 123.0 + 45.0 / 60 + 30.0 / 3600, 12.5, {}},
       {-900000, 10, 90, 10, {msg::kNegativeAngle}},
@@ -39,12 +42,7 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
       {900000, 2000.001, 90, 2000.001, {msg::kDistanceMayBeWrong}},
       {1236000, 1, 124, 1, {msg::kWrongMinutes}},
       {1234560, 1, 123.0 + 46.0 / 60, 1, {msg::kWrongSeconds}},
-      {-3616061,
-       -2500,
-       1 + 60.0 / 60 + 61.0 / 3600,
-       2500,
-       {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees, msg::kWrongMinutes,
-        msg::kWrongSeconds, msg::kDistanceMayBeWrong}},
+      {-3616061, -2500, 1 + 60.0 / 60 + 61.0 / 3600, 2500, all},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.packed << " " << c.distance);
@@ -108,10 +106,9 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
   }
   const ShotRead read = ReadShot(std::vector<std::string_view>{"P", "1", "2.5", "3", "1.25"}, true);
   ASSERT_TRUE(read.shot);
-  EXPECT_EQ(read.shot->reading, 1);
-  EXPECT_EQ(read.shot->distance, 2.5);
-  EXPECT_EQ(read.shot->zenith, 3);
-  EXPECT_EQ(read.shot->prism, 1.25);
+  EXPECT_EQ(
+      (std::array{read.shot->reading, read.shot->distance, read.shot->zenith, read.shot->prism}),
+      (std::array{1.0, 2.5, 3.0, 1.25}));
 }
 
 // A station at (1000, 1000, H 10) oriented on a point south of it: each
@@ -247,12 +244,10 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
     // Each point used once, in the order of first use, with its height only
     // when it has one and heights are on.
     lookup.Find("KC1", survey);
-    ASSERT_EQ(survey.control.size(), 3u);
-    EXPECT_EQ(survey.control[0].name, "KC1");
-    EXPECT_EQ(survey.control[0].h.has_value(), heights);
-    EXPECT_EQ(survey.control[1].name, "KC2");
-    EXPECT_FALSE(survey.control[1].h);
-    EXPECT_EQ(survey.control[2].name, "ABCDEFGHIJKL");
+    std::vector<std::pair<std::string, bool>> control;
+    for (const auto& point : survey.control) control.emplace_back(point.name, point.h.has_value());
+    EXPECT_EQ(control,
+              (decltype(control){{"KC1", heights}, {"KC2", false}, {"ABCDEFGHIJKL", false}}));
     ASSERT_EQ(survey.controlListing.size(), 3u);
     EXPECT_EQ(survey.controlListing[0].x, "1000.0004  ");  // as first found
   }
