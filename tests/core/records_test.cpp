@@ -134,13 +134,6 @@ const Reader kReaders[] = {{".asc", nullptr, kPlainBook},  {".sdr", kSdr, kSdrBo
                            {".set", ConvertSet, kSetBook}, {".idx", ConvertIdx, kIdxBook},
                            {".tcm", ConvertTcm, kTcmBook}};
 
-const Reader* ReaderOf(const fs::path& file) {
-  for (const Reader& reader : kReaders) {
-    if (file.extension() == reader.extension) return &reader;
-  }
-  return nullptr;
-}
-
 // Every field book and instrument file of a folder, read, written and read
 // again: the same records, in the plain layout and in its converter's; a
 // converter's book of the project written in its layout is its bytes again
@@ -148,8 +141,9 @@ const Reader* ReaderOf(const fs::path& file) {
 std::size_t ReadBackAfterFormatting(const fs::path& folder, bool ours = true) {
   std::size_t books = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const Reader* reader = ReaderOf(entry.path());
-    if (reader == nullptr || !entry.is_regular_file()) continue;
+    const Reader* reader =
+        std::ranges::find(kReaders, entry.path().extension().string(), &Reader::extension);
+    if (reader == std::end(kReaders) || !entry.is_regular_file()) continue;
     ++books;
     const std::string file = FileBytes(entry.path());
     const std::string book = reader->convert ? reader->convert(file).book : file;
