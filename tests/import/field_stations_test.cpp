@@ -159,10 +159,9 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
     ASSERT_TRUE(control.contains(st)) << st;
     EXPECT_GT(control.at(st).x, 480000) << st;
   }
-  // The known points shot again from the stations come out where they are.
+  // The known point shot again from the stations comes out where it is.
   const auto points = Coordinates(stem + ".txt");
-  const std::map<std::string, Xy> known = {{"G3", {480933.0481, 1321472.7984}}};
-  for (const auto& [name, at] : known) ExpectNear(points, name, at, 0.008);
+  ExpectNear(points, "G3", {480933.0481, 1321472.7984}, 0.008);
   // The detail points of all three, ST3's among them.
   for (const char* p : {"M1", "M5", "G19", "M10"}) EXPECT_TRUE(points.contains(p)) << p;
   // Every observation's residual, against its field-book line.

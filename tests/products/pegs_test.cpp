@@ -91,13 +91,10 @@ TEST(ProductsRun, SeededRunWritesSketchPegsAndDrawing) {
   st.products = {.coordinateText = false, .sketch = true, .drawing = true, .pegs = true};
   st.heights = true;
   st.seed = 7;
-  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
-                "05",
-                "SET 2C",
-                "123456",
-                Utf8ToTcvn3("Nguyễn Văn A"),
-                Utf8ToTcvn3("Trần Thị B"),
-                "06/12/2026"};
+  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"), "05", "SET 2C", "123456"};
+  st.header[4] = Utf8ToTcvn3("Nguyễn Văn A");
+  st.header[5] = Utf8ToTcvn3("Trần Thị B");
+  st.header[6] = "06/12/2026";
   QuietHost host;
   const RunResult result = ComputeJob(st, host);
   ASSERT_EQ(result.outcome, RunOutcome::Completed);
