@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,28 +113,43 @@ Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool dis
   return n;
 }
 
-TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
+// Each free station solved within its standard deviations, or reported for
+// too few observations, never guessed; sights on points of no coordinates
+// take no part.
+TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
   struct Case {
     const char* what;
     std::size_t targets;
     bool distances;
     std::uint64_t seed;
-    std::size_t redundancy;
+    std::optional<std::size_t> redundancy;  // none: too few observations
   };
   const Case cases[] = {
       {"four known points, directions and distances", 4, true, 1, 5},
       {"two known points, directions and distances", 2, true, 2, 1},
       {"three known points, directions only", 3, false, 3, 0},
       {"four known points, directions only", 4, false, 4, 1},
+      {"one known point with a distance", 1, true, 1, {}},
+      {"two known points, directions only", 2, false, 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field field(c.seed);
-    const Adjustment a = Adjust(FreeStation(field, 37.25, c.targets, c.distances));
+    Network n = FreeStation(field, 37.25, c.targets, c.distances, 42);
+    n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
+    const Adjustment a = Adjust(n);
+    if (!c.redundancy) {
+      EXPECT_TRUE(a.parts.empty());
+      ASSERT_EQ(a.unsolved.size(), 1u);
+      EXPECT_EQ(a.unsolved.front().station, "S");
+      EXPECT_EQ(a.unsolved.front().line, 42u);
+      EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
+      continue;
+    }
     ASSERT_TRUE(a.unsolved.empty());
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
-    EXPECT_EQ(part.redundancy, c.redundancy);
+    EXPECT_EQ(part.redundancy, *c.redundancy);
     ExpectWithin(a, kFree, c.distances);
     ASSERT_EQ(part.orientations.size(), 1u);
     EXPECT_NEAR(part.orientations.front().zero, 37.25,
@@ -216,31 +232,6 @@ TEST(Adjustment, TwoBlundersThatNoSingleObservationExplainsHoldTheStationsBack) 
   EXPECT_FALSE(held.parts.front().accepted);
   options.goOnBeyondLimits = true;
   EXPECT_TRUE(Adjust(n, options).parts.front().accepted);
-}
-
-TEST(Adjustment, SetUpsWithTooFewObservationsAreReportedNotGuessed) {
-  struct Case {
-    const char* what;
-    std::size_t targets;
-    bool distances;
-  };
-  const Case cases[] = {
-      {"one known point with a distance", 1, true},
-      {"two known points, directions only", 2, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Field field(1);
-    Network n = FreeStation(field, 0, c.targets, c.distances, 42);
-    // Sights on points of no coordinates take no part.
-    n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
-    const Adjustment a = Adjust(n);
-    EXPECT_TRUE(a.parts.empty());
-    ASSERT_EQ(a.unsolved.size(), 1u);
-    EXPECT_EQ(a.unsolved.front().station, "S");
-    EXPECT_EQ(a.unsolved.front().line, 42u);
-    EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
-  }
 }
 
 // A traverse from A (oriented on R) through T1..T4 to C (closing on Q), or
