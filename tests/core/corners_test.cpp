@@ -67,9 +67,8 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
     std::string report;  // the error report after its head; "" when it has none
     std::vector<std::pair<std::string, std::string>> shown = {};  // product, text
   };
-  const std::string tolerance = "X1 0 %s 900000 1.5 KC2\r\n1 900000 10 900000 1.5\r\n";
-  const auto measured = [&](const char* distance) {
-    return std::regex_replace(tolerance, std::regex("%s"), distance);
+  const auto measured = [](const std::string& distance) {
+    return "X1 0 " + distance + " 900000 1.5 KC2\r\n1 900000 10 900000 1.5\r\n";
   };
   const auto ds = [](const char* text) {
     return "\r\nTram KC1         " + Utf8ToTcvn3(msg::kOrientation) +

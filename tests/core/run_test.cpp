@@ -48,9 +48,7 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   }
   EXPECT_EQ(FileBytes(folder / "TRIDO" / "job.asc"),
             FileBytes(kEveryRecord / "expected" / "TRIDO-job.asc"));
-  // The products are those asked for, and nothing else.
-  EXPECT_FALSE(fs::exists(folder / "data" / "job.dxf"));
-  EXPECT_FALSE(fs::exists(folder / "data" / "job.sdo"));
+  for (const char* name : {"job.dxf", "job.sdo"}) EXPECT_FALSE(fs::exists(folder / "data" / name));
   // The run asks nothing; the window gets its title back and shows the
   // summary, the job's folder and kind, and the field book in the file box.
   EXPECT_FALSE(result.notice);
