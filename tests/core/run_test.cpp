@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/lines.h"
 #include "core/messages.h"
+#include "products/reports.h"
 #include "support.h"
 
 namespace kavu {
@@ -29,7 +34,8 @@ RunOptions StateFor(const fs::path& file) {
 
 // every-record/job.asc holds every record kind and every report line; its
 // products were checked line by line by hand, the coordinates against an
-// independent single-precision azimuth computation.
+// independent single-precision azimuth computation, the report's lines against
+// the records they are about.
 TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
   RunOptions st = StateFor(CopyInto(kEveryRecord / "job.asc", folder / "data"));
@@ -59,6 +65,33 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_EQ(result.view.folder, (folder / "data" / "").string());
   EXPECT_EQ(result.view.fileBox, (folder / "data" / "job.asc").string());
   EXPECT_FALSE(result.view.focusFileBox);
+
+  // Each line of the report leads to the record it is about, also where the
+  // name the line reads is not that record's first field; the head and the
+  // empty lines lead nowhere.
+  const std::vector<std::string> report = SplitLines(FileBytes(folder / "data" / "job.err"));
+  const std::vector<std::string> records = SplitLines(FileBytes(kEveryRecord / "job.asc"));
+  const std::vector<std::uint32_t> lines = ErrorReportBookLines(result.survey);
+  ASSERT_EQ(lines.size(), report.size());
+  TextOut written;
+  WriteErrorReport(written, result.survey);
+  EXPECT_EQ(written.Buffer(), FileBytes(folder / "data" / "job.err"));
+  const std::map<std::string_view, std::string_view> leads = {
+      {"Diem: TR ", "TR KC1 1.5"},                  // a station record where an orientation was due
+      {"Tram KC1 ", "X1 0 100.06 900000 1.5 KC2"},  // the orientation distance's record
+      {"Diem: ZZZ ", "K2 1234530 60 900000 1.5 ZZZ KT"},
+      {"Cac diem mia 41 ", "TR KC1 1.5"}};  // the station of the block not computed
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    EXPECT_EQ(lines[i] == 0, i < 2 || report[i].empty()) << report[i];
+    ASSERT_LE(lines[i], records.size()) << report[i];
+    for (const auto& [lead, record] : leads) {
+      if (!report[i].starts_with(lead)) continue;
+      EXPECT_EQ(records[lines[i] - 1], record) << report[i];
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, leads.size());
 }
 
 // A stop asked for at the n-th time the run asks (from 1; 0 never), counting
