@@ -82,7 +82,6 @@ const Station* StationOf(const Adjustment& a, const std::string& name) {
   return nullptr;
 }
 
-// The station lies within three of its standard deviations of the truth.
 void ExpectWithin(const Adjustment& a, const Xyh& truth, bool height = false) {
   const Station* s = StationOf(a, truth.name);
   ASSERT_NE(s, nullptr) << truth.name;

@@ -53,7 +53,6 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
   }
 }
 
-// The tolerance of each scale band, at its edges.
 TEST(Station, DistanceToleranceByScale) {
   const std::vector<std::pair<double, double>> cases = {
       {200, 0.02}, {500, 0.02}, {501, 0.05}, {1000, 0.05}, {2000, 0.05},

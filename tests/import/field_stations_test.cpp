@@ -58,7 +58,6 @@ std::string Shots(const std::string& station, const std::string& target, Xy at, 
 
 class FieldStations : public InstrumentRunTest {
  protected:
-  // Writes the recording into a folder of its own and runs it.
   int RunText(const std::string& file, const std::string& content) {
     const std::filesystem::path source = FreshFolder("kavu-field-stations-src") / file;
     WriteBytes(source, content);
@@ -100,9 +99,8 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
 
     const std::string book = Bytes(stem + ".asc");
     EXPECT_EQ(book.find("\nTR S 1.500\r\nDKD A\r\n") != std::string::npos, c.free) << book;
-    const auto given = Control(stem + ".asc");
     if (c.free) {
-      EXPECT_FALSE(given.contains("S")) << book;
+      EXPECT_FALSE(Control(stem + ".asc").contains("S")) << book;
       // Each known point besides the orientation's once as a sight on it,
       // faces meaned; the detail point once.
       for (std::size_t k = 1; k < c.sighted.size(); ++k) {

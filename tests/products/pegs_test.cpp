@@ -23,17 +23,9 @@ const std::vector<KnownPoint> kControl = {
     {"\xa7\xd3i1", "2345600", "567800.5", "-1.25"},
 };
 
-// A peg's record: point, reading, distance, zenith, prism height, peg name,
-// note.
-std::string Peg(const std::string& name, const std::string& angle, const std::string& distance,
-                const std::string& zenith, const std::string& prism, const std::string& note) {
-  std::string record = "1 " + angle + " " + distance + " " + zenith + " " + prism + " " + name;
-  return note.empty() ? record : record + " " + note;
-}
-
-// A station with its pegs put into the survey by hand: the name of the first
-// peg whose reading cannot be a DDDMMSS reading (it ends the station's block),
-// or "".
+// A station with its pegs (records "1 reading distance zenith prism peg
+// [note]") put into the survey by hand: the name of the first peg whose
+// reading cannot be a DDDMMSS reading (it ends the station's block), or "".
 std::string Station(Survey& survey, const std::string& tram, const std::string& dinhHuong,
                     const std::string& dong2, const std::vector<std::string>& pegs) {
   StationResult station;
@@ -58,20 +50,18 @@ TEST(Pegs, HeadAndStationBlocks) {
   survey.known = kControl;
   survey.knownRead = kControl.size();
   TextOut out;
-
   WritePegFileHead(out, survey, true);
   EXPECT_EQ(Station(survey, "ST1", "DH1", "",
-                    {Peg("M5", "1234530", "45.6", "900000", "1.5", ""),
-                     Peg("CP1234567890123", "0", "1234.567", "0895959.5", "1.45", "COCGO")}),
+                    {"1 1234530 45.6 900000 1.5 M5",
+                     "1 0 1234.567 0895959.5 1.45 CP1234567890123 COCGO"}),
             "");
   EXPECT_EQ(Station(survey, "ST1", "M5", "", {}), "");
   EXPECT_EQ(Station(survey, "M5", "ST1", "DKD2 KT2          1234530 100.25",
-                    {Peg("M6", "45", "10.000", "0900000", "1.500", "N"),
-                     Peg("M7", "12345305", "12", "900000", "1.5", ""),
-                     Peg("M8", "1", "1", "900000", "1.5", "")}),
+                    {"1 45 10.000 0900000 1.500 M6 N", "1 12345305 12 900000 1.5 M7",
+                     "1 1 1 900000 1.5 M8"}),
             "M7");
   EXPECT_EQ(Station(survey, "M6", "M5", "DKD2 ST1          3595958 24.41",
-                    {Peg("M9", "123453.5", "12", "900000", "1.5", "")}),
+                    {"1 123453.5 12 900000 1.5 M9"}),
             "M9");
 
   WritePegBlocks(out, survey);
