@@ -40,25 +40,22 @@ class Field {
     return scale_ * std::sqrt(-2 * std::log(u)) * std::cos(2 * kPi * v);
   }
 
-  // A sight from the station on the target, the circle's zero at `zero`
-  // degrees of azimuth; faceTwo turns the telescope.
+  // A sight from the station on the target, instrument and prism 1.5 m over
+  // their points, the circle's zero at `zero` degrees of azimuth; faceTwo
+  // turns the telescope.
   Sight Shot(const Xyh& station, const Xyh& target, double zero, bool distance = true,
-             bool faceTwo = false, double ih = 1.5, double th = 1.5) {
+             bool faceTwo = false) {
     const Precision p;
-    Sight s;
-    s.target = target.name;
     double reading = AzimuthDegrees(station, target) - zero + Gauss() * p.directionSeconds / 3600;
     const double hd = std::hypot(target.x - station.x, target.y - station.y);
-    const double rise = target.h + th - station.h - ih;
-    double zenith = 90 - std::atan2(rise, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
+    double zenith =
+        90 - std::atan2(target.h - station.h, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
     if (faceTwo) {
       reading += 180;
       zenith = 360 - zenith;
     }
-    s.reading = std::fmod(reading + 720, 360);
-    s.zenith = zenith;
+    Sight s{target.name, std::fmod(reading + 720, 360), zenith, {}, DistanceKind::Horizontal, 1.5};
     if (distance) s.distance = hd + Gauss() * (p.distanceMm + p.distancePpm * hd / 1000) / 1000;
-    s.targetHeight = th;
     return s;
   }
 
