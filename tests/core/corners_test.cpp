@@ -3,6 +3,7 @@
 // worked out by hand from the rule, not taken from a run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -119,24 +120,20 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
 // on KC3 0 - 270 wraps to 90. A recorded reading is kept; a reading of 0 is
 // made up within 32 seconds of the computed one.
 TEST(Corners, CheckReadingKeptOrMadeUpWithinHalfAMinute) {
-  struct Case {
-    const char* orientation;
-    const char* check;
-    const char* reading;
-    const char* line;  // a regular expression of the auxiliary-peg file's line
+  // Orientation, check point, reading, a regular expression of the pegs' line.
+  const std::array<const char*, 4> cases[] = {
+      {"KC2", "KC3", "2700010", R"(DKD2 KC3          2700010 100)"},
+      {"KC2", "KC3", "0", R"(DKD2 KC3          (26959[2-5]\d|27000[0-3]\d) 100)"},
+      {"KC3", "KC2", "0",
+       R"(DKD2 KC2          (89592[89]|8959[3-5]\d|9000[0-2]\d|90003[0-2]) 100)"},
   };
-  for (const Case& c : {
-           Case{"KC2", "KC3", "2700010", R"(DKD2 KC3          2700010 100)"},
-           Case{"KC2", "KC3", "0", R"(DKD2 KC3          (26959[2-5]\d|27000[0-3]\d) 100)"},
-           Case{"KC3", "KC2", "0",
-                R"(DKD2 KC2          (89592[89]|8959[3-5]\d|9000[0-2]\d|90003[0-2]) 100)"},
-       }) {
-    const std::string book = std::string(kControl) + "TR KC1 1.5\r\nDKD " + c.orientation +
-                             "\r\nK1 " + c.reading + " 100 900000 1.5 " + c.check +
+  for (const auto& [orientation, check, reading, line] : cases) {
+    const std::string book = std::string(kControl) + "TR KC1 1.5\r\nDKD " + orientation +
+                             "\r\nK1 " + reading + " 100 900000 1.5 " + check +
                              " KT\r\nP1 1800000 40 900000 1.5 CP1\r\n";
     const std::string pegs = Compute(book, {"--pegs"}).Product(".cp");
-    EXPECT_TRUE(std::regex_search(pegs, std::regex("\r\n" + std::string(c.line) + "\r\n")))
-        << c.orientation << " " << c.reading << "\n"
+    EXPECT_TRUE(std::regex_search(pegs, std::regex("\r\n" + std::string(line) + "\r\n")))
+        << orientation << " " << reading << "\n"
         << pegs;
   }
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/lookup.h"
@@ -145,19 +147,15 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
 // The orientation distance measured again: reported from the tolerance on,
 // to the centimetre; nothing for a blank, a text or 0.
 TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
-  struct Case {
-    std::string_view measured;
-    std::optional<double> off;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::pair<std::string_view, std::optional<double>>> cases = {
       {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},   {"99.94", -0.06},
       {"", std::nullopt},       {"abc", std::nullopt},     {"0", std::nullopt}, {"101.234", 1.23},
   };
-  for (const Case& c : cases) {
-    const std::optional<double> off = OrientationDistanceOff(c.measured, 100, 0.05);
-    ASSERT_EQ(off.has_value(), c.off.has_value()) << c.measured;
+  for (const auto& [measured, expected] : cases) {
+    const std::optional<double> off = OrientationDistanceOff(measured, 100, 0.05);
+    ASSERT_EQ(off.has_value(), expected.has_value()) << measured;
     if (off) {
-      EXPECT_NEAR(*off, *c.off, 1e-9) << c.measured;
+      EXPECT_NEAR(*off, *expected, 1e-9) << measured;
     }
   }
 }
@@ -165,16 +163,12 @@ TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
 // The reading given to a check record without one: the computed angle moved
 // by at most half a minute, by the band of the draw.
 TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
-  struct Case {
-    double residual, draw;
-    std::string reading;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<double, double, std::string>> cases = {
       {90, 0, "900000"},   {-90, 0, "900000"},  {90, 0.2, "895951"}, {90, 0.3, "900000"},
       {90, 0.5, "900020"}, {90, 0.7, "895935"}, {90, 0.9, "900029"}, {123.5, 0.5, "1233020"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MadeUpCheckReading(c.residual, c.draw), c.reading) << c.residual << " " << c.draw;
+  for (const auto& [residual, draw, reading] : cases) {
+    EXPECT_EQ(MadeUpCheckReading(residual, draw), reading) << residual << " " << draw;
   }
 }
 

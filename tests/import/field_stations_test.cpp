@@ -2,7 +2,6 @@
 // the field-book form of a free station, the run computes the station and its
 // detail points; the real recordings beside the tree.
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
