@@ -29,14 +29,9 @@ Messages ListOf(const EntryErrors& errors) {
 // gives them: sign of the angle, sign of the distance, degrees, minutes,
 // seconds, a distance over 2 km.
 TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
-  struct Case {
-    double packed, distance;
-    double degrees, magnitude;
-    Messages errors;
-  };
   const Messages all = {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees,
                         msg::kWrongMinutes,  msg::kWrongSeconds,     msg::kDistanceMayBeWrong};
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<double, double, double, double, Messages>> cases = {
       {1234530, 12.5, 123.0 + 45.0 / 60 + 30.0 / 3600, 12.5, {}},
       {-900000, 10, 90, 10, {msg::kNegativeAngle}},
       {900000, -10, 90, 10, {msg::kNegativeDistance}},
@@ -46,12 +41,12 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
       {1234560, 1, 123.0 + 46.0 / 60, 1, {msg::kWrongSeconds}},
       {-3616061, -2500, 1 + 60.0 / 60 + 61.0 / 3600, 2500, all},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.packed << " " << c.distance);
-    const CheckedAngle checked = CheckAngle(c.packed, c.distance);
-    EXPECT_NEAR(checked.degrees, c.degrees, 1e-9);
-    EXPECT_EQ(checked.distance, c.magnitude);
-    EXPECT_EQ(ListOf(checked.errors), c.errors);
+  for (const auto& [packed, distance, degrees, magnitude, errors] : cases) {
+    SCOPED_TRACE(testing::Message() << packed << " " << distance);
+    const CheckedAngle checked = CheckAngle(packed, distance);
+    EXPECT_NEAR(checked.degrees, degrees, 1e-9);
+    EXPECT_EQ(checked.distance, magnitude);
+    EXPECT_EQ(ListOf(checked.errors), errors);
   }
 }
 
@@ -82,12 +77,8 @@ TEST(Station, OrientationOnAKnownPoint) {
 
 // Fields 1 to 4 of a body record, read or refused with the first reason.
 TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
-  struct Case {
-    std::vector<std::string_view> fields;
-    bool heights;
-    std::string_view refusal;  // empty when the shot is read
-  };
-  const std::vector<Case> cases = {
+  // Fields, heights on, the refusal (empty when the shot is read).
+  const std::vector<std::tuple<std::vector<std::string_view>, bool, std::string_view>> cases = {
       {{"P1", "1234530", "12.5", "900000", "1.5"}, true, {}},
       {{"P1", "1234530", "12.5", "0", "1.5"}, false, {}},
       {{"P1", "1234530", "12.5", "0", "1.5"}, true, msg::kWrongZenith},
@@ -98,12 +89,12 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
       {{"P1", "abc", "0", "900000", "1.5"}, true, msg::kNotANumber},
       {{"P1", "1234530", "12.5", "900000"}, true, msg::kNotANumber},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fields[1] << " " << c.fields[2] << " " << c.fields[3]
-                                    << " heights " << c.heights);
-    const ShotRead read = ReadShot(c.fields, c.heights);
-    EXPECT_EQ(read.refusal, c.refusal);
-    EXPECT_EQ(read.shot.has_value(), c.refusal.empty());
+  for (const auto& [fields, heights, refusal] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << fields[1] << " " << fields[2] << " " << fields[3] << " heights " << heights);
+    const ShotRead read = ReadShot(fields, heights);
+    EXPECT_EQ(read.refusal, refusal);
+    EXPECT_EQ(read.shot.has_value(), refusal.empty());
   }
   const ShotRead read = ReadShot(std::vector<std::string_view>{"P", "1", "2.5", "3", "1.25"}, true);
   ASSERT_TRUE(read.shot);
@@ -117,12 +108,7 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
 // negative distance told once).
 TEST(Station, RadiateShotGivesPointHeightAndErrors) {
   const StationSetup station = SetUpStation(1000, 1000, 10, 1.5, Orient(1000, 1000, 900, 1000));
-  struct Case {
-    Shot shot;
-    double x, y, z;
-    Messages errors;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<Shot, double, double, double, Messages>> cases = {
       {{900000, 10, 900000, 1.5}, 1000, 990, 10, {}},
       {{0, 10, 900000, 1.0}, 990, 1000, 10.5, {}},
       {{1800000, 20, 900000, 1.5}, 1020, 1000, 10, {}},
@@ -131,16 +117,15 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
       {{900000, 10, 906000, 1.5}, 1000, 990, 10, {msg::kWrongMinutes}},
       {{906000, 10, 900000, 1.5}, 1000.175, 990.002, 10, {msg::kWrongMinutes}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.shot.reading << " " << c.shot.distance << " " << c.shot.zenith);
-    const RadiatedShot point = RadiateShot(station, c.shot);
-    EXPECT_NEAR(point.x, c.x, 0.0015);
-    EXPECT_NEAR(point.y, c.y, 0.0015);
-    if (c.errors.empty()) {
-      EXPECT_NEAR(point.z, c.z, 1e-6);
+  for (const auto& [shot, x, y, z, errors] : cases) {
+    SCOPED_TRACE(testing::Message() << shot.reading << " " << shot.distance << " " << shot.zenith);
+    const RadiatedShot point = RadiateShot(station, shot);
+    EXPECT_NEAR(point.x, x, 0.0015);
+    EXPECT_NEAR(point.y, y, 0.0015);
+    if (errors.empty()) {
+      EXPECT_NEAR(point.z, z, 1e-6);
     }
-    EXPECT_EQ(ListOf(point.errors), c.errors);
+    EXPECT_EQ(ListOf(point.errors), errors);
   }
 }
 
@@ -175,12 +160,7 @@ TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
 // What a body record is from its fields; a peg's sixth field is a name of 3
 // characters or more that is no number, anything else there a detail code.
 TEST(Station, BodyRecordKindsAndDescriptiveWords) {
-  struct Case {
-    std::vector<std::string_view> fields;
-    BodyRecord kind;
-    bool words;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<std::vector<std::string_view>, BodyRecord, bool>> cases = {
       {{"P", "1", "2", "3"}, BodyRecord::TooFew, false},
       {{"P", "1", "2", "3", "4"}, BodyRecord::Detail, false},
       {{"P", "1", "2", "3", "4", "NHA"}, BodyRecord::Peg, false},
@@ -194,10 +174,10 @@ TEST(Station, BodyRecordKindsAndDescriptiveWords) {
       {{"P", "1", "2", "3", "4", "123", "KTX"}, BodyRecord::Detail, true},
       {{"P", "1", "2", "3", "4", "5", "6", "7"}, BodyRecord::TooMany, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fields.size() << " fields, last " << c.fields.back());
-    EXPECT_EQ(BodyRecordOf(c.fields), c.kind);
-    EXPECT_EQ(DescriptiveWords(c.fields), c.words);
+  for (const auto& [fields, kind, words] : cases) {
+    SCOPED_TRACE(testing::Message() << fields.size() << " fields, last " << fields.back());
+    EXPECT_EQ(BodyRecordOf(fields), kind);
+    EXPECT_EQ(DescriptiveWords(fields), words);
   }
   EXPECT_FALSE(ReadingTooLong(" 1234530 "));
   EXPECT_TRUE(ReadingTooLong("12345305"));
