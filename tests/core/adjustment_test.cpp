@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/random.h"
@@ -113,13 +114,10 @@ Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool dis
 // too few observations, never guessed; sights on points of no coordinates
 // take no part.
 TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
-  struct Case {
-    const char* what;
-    std::size_t targets;
-    bool distances;
-    std::uint64_t seed;
-    std::optional<std::size_t> redundancy;  // none: too few observations
-  };
+  // What, known points sighted, with distances, seed, redundancy (none: too
+  // few observations).
+  using Case =
+      std::tuple<const char*, std::size_t, bool, std::uint64_t, std::optional<std::size_t>>;
   const Case cases[] = {
       {"four known points, directions and distances", 4, true, 1, 5},
       {"two known points, directions and distances", 2, true, 2, 1},
@@ -128,13 +126,13 @@ TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
       {"one known point with a distance", 1, true, 1, {}},
       {"two known points, directions only", 2, false, 1, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Field field(c.seed);
-    Network n = FreeStation(field, 37.25, c.targets, c.distances, 42);
+  for (const auto& [what, targets, distances, seed, redundancy] : cases) {
+    SCOPED_TRACE(what);
+    Field field(seed);
+    Network n = FreeStation(field, 37.25, targets, distances, 42);
     n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
     const Adjustment a = Adjust(n);
-    if (!c.redundancy) {
+    if (!redundancy) {
       EXPECT_TRUE(a.parts.empty());
       ASSERT_EQ(a.unsolved.size(), 1u);
       EXPECT_EQ(a.unsolved.front().station, "S");
@@ -145,8 +143,8 @@ TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
     ASSERT_TRUE(a.unsolved.empty());
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
-    EXPECT_EQ(part.redundancy, *c.redundancy);
-    ExpectWithin(a, kFree, c.distances);
+    EXPECT_EQ(part.redundancy, *redundancy);
+    ExpectWithin(a, kFree, distances);
     ASSERT_EQ(part.orientations.size(), 1u);
     EXPECT_NEAR(part.orientations.front().zero, 37.25,
                 3 * part.orientations.front().sigmaSeconds / 3600 + 1e-9);
