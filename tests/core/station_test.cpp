@@ -231,8 +231,7 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
 TEST(Lookup, DetailPointsAsDKCAndPegs) {
   Survey survey;
   PointLookup lookup(0.05, true);
-  ComputedPoint& detail = survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234);
-  detail.z = 3.25;
+  survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234).z = 3.25;
   survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
   EXPECT_FALSE(lookup.Find("P7", survey).found());
 
@@ -258,8 +257,7 @@ TEST(Lookup, DetailPointsAsDKCAndPegs) {
 // The report of a lookup: each conflict, or that the name has no coordinates.
 TEST(Lookup, ReportLinesOfALookup) {
   Survey survey;
-  LookedUp none;
-  ReportLookup(survey, "KC9", none, 12);
+  ReportLookup(survey, "KC9", LookedUp{}, 12);
   LookedUp twice;
   twice.matches = 2;
   twice.conflicts.push_back({1, 4, 0.5, -0.25});

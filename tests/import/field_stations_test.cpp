@@ -146,13 +146,12 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   const std::string file = "gla-sdr33-gnu-gama-20210205-3st.sdr";
   KAVU_RUN_REAL(file, "SDR");
   // The coordinates the instrument was given before it computed the
-  // stations (ST1 0,0, ST3 222,1111) are no known points.
-  const auto book = Control(stem + ".asc");
-  for (const char* st : {"ST1", "ST2", "ST3"}) EXPECT_FALSE(book.contains(st)) << st;
-  // ST1 and ST2 each see two known points or more; ST3 sees MM9 only and is
-  // placed through the points ST2 shot too.
-  const auto control = Control(stem + ".kc");
+  // stations (ST1 0,0, ST3 222,1111) are no known points. ST1 and ST2 each see
+  // two known points or more; ST3 sees MM9 only and is placed through the
+  // points ST2 shot too.
+  const auto book = Control(stem + ".asc"), control = Control(stem + ".kc");
   for (const char* st : {"ST1", "ST2", "ST3"}) {
+    EXPECT_FALSE(book.contains(st)) << st;
     ASSERT_TRUE(control.contains(st)) << st;
     EXPECT_GT(control.at(st).x, 480000) << st;
   }
