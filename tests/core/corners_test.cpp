@@ -76,6 +76,11 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
            "KC2         Sai canh dinh huong DS= " + text + "\r\n";
   };
   const std::string heights = "A 0 10 900000 0\r\nB 0 10 900000 -1.25\r\n";
+  const auto txt = [](std::vector<std::string> lines) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const std::string& line : lines) shown.emplace_back(".txt", line + "  \r\n");
+    return shown;
+  };
   const Case cases[] = {
       {{"--scale", "500"}, measured("100.03"), ds(" .03 ")},
       {{"--scale", "501"}, measured("100.03"), ""},
@@ -91,16 +96,10 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
        "",
        {{".td1", "A         999.500    1000.000      11.000      .500\r\n"},
         {".sdo", "|A     |     .500 |     0 00 02  |"}}},
-      {{"--txt"}, heights, "", {{".txt", "       11.5  \r\n"}, {".txt", "      12.75  \r\n"}}},
-      {{"--txt", "--height-decimals", "1"},
-       heights,
-       "",
-       {{".txt", "       11.5  \r\n"}, {".txt", "       12.8  \r\n"}}},
-      {{"--txt", "--height-decimals", "0"},
-       heights,
-       "",
-       {{".txt", "         12  \r\n"}, {".txt", "         13  \r\n"}}},
-      {{"--txt", "--height-decimals", "-1"}, heights, "", {{".txt", "         13  \r\n"}}},
+      {{"--txt"}, heights, "", txt({"       11.5", "      12.75"})},
+      {{"--txt", "--height-decimals", "1"}, heights, "", txt({"       11.5", "       12.8"})},
+      {{"--txt", "--height-decimals", "0"}, heights, "", txt({"         12", "         13"})},
+      {{"--txt", "--height-decimals", "-1"}, heights, "", txt({"         13"})},
   };
   for (const Case& c : cases) {
     const Outcome run = Compute(Book(c.body), c.options);
