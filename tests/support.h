@@ -29,6 +29,14 @@ inline std::filesystem::path FreshFolder(const std::string& area = "kavu") {
   return folder;
 }
 
+// The file copied into the folder, made when missing; the copy's path.
+inline std::filesystem::path CopyInto(const std::filesystem::path& file,
+                                      const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(file, folder / file.filename());
+  return folder / file.filename();
+}
+
 inline std::string FileBytes(const std::filesystem::path& path) {
   return ReadFileBytes(path).value_or("<missing " + path.string() + ">");
 }

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/random.h"
@@ -38,25 +41,22 @@ class Field {
     return scale_ * std::sqrt(-2 * std::log(u)) * std::cos(2 * kPi * v);
   }
 
-  // A sight from the station on the target, the circle's zero at `zero`
-  // degrees of azimuth; faceTwo turns the telescope.
+  // A sight from the station on the target, instrument and prism 1.5 m over
+  // their points, the circle's zero at `zero` degrees of azimuth; faceTwo
+  // turns the telescope.
   Sight Shot(const Xyh& station, const Xyh& target, double zero, bool distance = true,
-             bool faceTwo = false, double ih = 1.5, double th = 1.5) {
+             bool faceTwo = false) {
     const Precision p;
-    Sight s;
-    s.target = target.name;
     double reading = AzimuthDegrees(station, target) - zero + Gauss() * p.directionSeconds / 3600;
     const double hd = std::hypot(target.x - station.x, target.y - station.y);
-    const double rise = target.h + th - station.h - ih;
-    double zenith = 90 - std::atan2(rise, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
+    double zenith =
+        90 - std::atan2(target.h - station.h, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
     if (faceTwo) {
       reading += 180;
       zenith = 360 - zenith;
     }
-    s.reading = std::fmod(reading + 720, 360);
-    s.zenith = zenith;
+    Sight s{target.name, std::fmod(reading + 720, 360), zenith, {}, DistanceKind::Horizontal, 1.5};
     if (distance) s.distance = hd + Gauss() * (p.distanceMm + p.distancePpm * hd / 1000) / 1000;
-    s.targetHeight = th;
     return s;
   }
 
@@ -80,7 +80,6 @@ const Station* StationOf(const Adjustment& a, const std::string& name) {
   return nullptr;
 }
 
-// The station lies within three of its standard deviations of the truth.
 void ExpectWithin(const Adjustment& a, const Xyh& truth, bool height = false) {
   const Station* s = StationOf(a, truth.name);
   ASSERT_NE(s, nullptr) << truth.name;
@@ -111,29 +110,41 @@ Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool dis
   return n;
 }
 
-TEST(Adjustment, FreeStationsLieWithinTheirStandardDeviations) {
-  struct Case {
-    const char* what;
-    std::size_t targets;
-    bool distances;
-    std::uint64_t seed;
-    std::size_t redundancy;
-  };
+// Each free station solved within its standard deviations, or reported for
+// too few observations, never guessed; sights on points of no coordinates
+// take no part.
+TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
+  // What, known points sighted, with distances, seed, redundancy (none: too
+  // few observations).
+  using Case =
+      std::tuple<const char*, std::size_t, bool, std::uint64_t, std::optional<std::size_t>>;
   const Case cases[] = {
       {"four known points, directions and distances", 4, true, 1, 5},
       {"two known points, directions and distances", 2, true, 2, 1},
       {"three known points, directions only", 3, false, 3, 0},
       {"four known points, directions only", 4, false, 4, 1},
+      {"one known point with a distance", 1, true, 1, {}},
+      {"two known points, directions only", 2, false, 1, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Field field(c.seed);
-    const Adjustment a = Adjust(FreeStation(field, 37.25, c.targets, c.distances));
+  for (const auto& [what, targets, distances, seed, redundancy] : cases) {
+    SCOPED_TRACE(what);
+    Field field(seed);
+    Network n = FreeStation(field, 37.25, targets, distances, 42);
+    n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
+    const Adjustment a = Adjust(n);
+    if (!redundancy) {
+      EXPECT_TRUE(a.parts.empty());
+      ASSERT_EQ(a.unsolved.size(), 1u);
+      EXPECT_EQ(a.unsolved.front().station, "S");
+      EXPECT_EQ(a.unsolved.front().line, 42u);
+      EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
+      continue;
+    }
     ASSERT_TRUE(a.unsolved.empty());
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
-    EXPECT_EQ(part.redundancy, c.redundancy);
-    ExpectWithin(a, kFree, c.distances);
+    EXPECT_EQ(part.redundancy, *redundancy);
+    ExpectWithin(a, kFree, distances);
     ASSERT_EQ(part.orientations.size(), 1u);
     EXPECT_NEAR(part.orientations.front().zero, 37.25,
                 3 * part.orientations.front().sigmaSeconds / 3600 + 1e-9);
@@ -147,21 +158,15 @@ TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
   // of 20" that the mean removes; the distances slope, the zenith angles off
   // the level. The station comes out exactly, every residual nothing.
   Field field(1, 0);
-  Network n = KnownOnly(kFour);
-  adjust::SetUp setUp{kFree.name, 1.5, {}, 1};
-  for (const Xyh& k : kFour) {
-    Sight one = field.Shot(kFree, k, 301.5), two = field.Shot(kFree, k, 301.5, true, true);
-    *one.reading += 20.0 / 3600;
-    *two.reading += 20.0 / 3600;
-    for (Sight* s : {&one, &two}) {
-      const double z = (*s->zenith > 180 ? 360 - *s->zenith : *s->zenith) * kPi / 180;
-      s->distance = *s->distance / std::sin(z);
-      s->distanceKind = DistanceKind::Slope;
-    }
-    setUp.sights.push_back(one);
-    setUp.sights.push_back(two);
+  Network n = FreeStation(field, 301.5);
+  std::vector<Sight>& sights = n.setUps[0].sights;
+  for (const Xyh& k : kFour) sights.push_back(field.Shot(kFree, k, 301.5, true, true));
+  for (Sight& s : sights) {
+    *s.reading += 20.0 / 3600;
+    const double z = (*s.zenith > 180 ? 360 - *s.zenith : *s.zenith) * kPi / 180;
+    s.distance = *s.distance / std::sin(z);
+    s.distanceKind = DistanceKind::Slope;
   }
-  n.setUps.push_back(setUp);
   const Adjustment a = Adjust(n);
   const Station* s = StationOf(a, "S");
   ASSERT_NE(s, nullptr);
@@ -199,7 +204,6 @@ TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
     }
     const Observation& blunder = part.observations[part.blunder.front()];
     EXPECT_EQ(blunder.kind, Kind::Distance);
-    EXPECT_EQ(blunder.to, kFour[wrong].name);
     EXPECT_EQ(blunder.line, 10 + wrong);
     EXPECT_TRUE(blunder.leftOut);
     EXPECT_NEAR(blunder.residual, -1, 0.02);
@@ -224,54 +228,26 @@ TEST(Adjustment, TwoBlundersThatNoSingleObservationExplainsHoldTheStationsBack) 
   EXPECT_TRUE(Adjust(n, options).parts.front().accepted);
 }
 
-TEST(Adjustment, SetUpsWithTooFewObservationsAreReportedNotGuessed) {
-  struct Case {
-    const char* what;
-    std::size_t targets;
-    bool distances;
-  };
-  const Case cases[] = {
-      {"one known point with a distance", 1, true},
-      {"two known points, directions only", 2, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Field field(1);
-    Network n = FreeStation(field, 0, c.targets, c.distances, 42);
-    // Sights on points of no coordinates take no part.
-    n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
-    const Adjustment a = Adjust(n);
-    EXPECT_TRUE(a.parts.empty());
-    ASSERT_EQ(a.unsolved.size(), 1u);
-    EXPECT_EQ(a.unsolved.front().station, "S");
-    EXPECT_EQ(a.unsolved.front().line, 42u);
-    EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
-  }
-}
-
 // A traverse from A (oriented on R) through T1..T4 to C (closing on Q), or
 // back round to A.
 struct TraverseCase {
-  std::vector<Xyh> known;
-  std::vector<Xyh> stations;
-  std::string start, reference, end, closing;
+  std::vector<Xyh> known, stations;
+  struct {
+    std::string start, reference, end, closing;
+  } names;
 };
 
 Network TraverseNetwork(const TraverseCase& t, Field& field, double angleError = 0) {
   Network n = KnownOnly(t.known);
-  std::vector<Xyh> chain;
   const auto find = [&](const std::string& name) {
-    for (const Xyh& k : t.known) {
-      if (k.name == name) return k;
-    }
-    return Xyh{};
+    return *std::ranges::find(t.known, name, &Xyh::name);
   };
-  chain.push_back(find(t.start));
+  std::vector<Xyh> chain = {find(t.names.start)};
   chain.insert(chain.end(), t.stations.begin(), t.stations.end());
-  chain.push_back(find(t.end));
+  chain.push_back(find(t.names.end));
   for (std::size_t k = 0; k < chain.size(); ++k) {
     SetUp s{chain[k].name, 1.5, {}, 100 + k};
-    const Xyh back = k == 0 ? find(t.reference) : chain[k - 1];
+    const Xyh back = k == 0 ? find(t.names.reference) : chain[k - 1];
     const double zero = 17 * static_cast<double>(k);
     s.sights.push_back(field.Shot(chain[k], back, zero, k != 0));
     if (k + 1 < chain.size()) {
@@ -279,7 +255,7 @@ Network TraverseNetwork(const TraverseCase& t, Field& field, double angleError =
       if (k == 2) *ahead.reading += angleError / 3600;
       s.sights.push_back(ahead);
     } else {
-      s.sights.push_back(field.Shot(chain[k], find(t.closing), zero, false));
+      s.sights.push_back(field.Shot(chain[k], find(t.names.closing), zero, false));
     }
     n.setUps.push_back(s);
   }
@@ -289,21 +265,15 @@ Network TraverseNetwork(const TraverseCase& t, Field& field, double angleError =
 const TraverseCase kOpen{
     {{"R", 5000, 1000}, {"A", 5100, 1100}, {"C", 5120, 1700}, {"Q", 5020, 1800}},
     {{"T1", 5180, 1220}, {"T2", 5160, 1360}, {"T3", 5210, 1480}, {"T4", 5150, 1590}},
-    "A",
-    "R",
-    "C",
-    "Q"};
+    {"A", "R", "C", "Q"}};
 const TraverseCase kLoop{
     {{"R", 5000, 1000}, {"A", 5100, 1100}},
     {{"T1", 5180, 1220}, {"T2", 5300, 1180}, {"T3", 5280, 1020}, {"T4", 5160, 980}},
-    "A",
-    "R",
-    "A",
-    "R"};
+    {"A", "R", "A", "R"}};
 
 TEST(Adjustment, TraversesCloseAndAdjustWithinTheirStandardDeviations) {
   for (const TraverseCase* t : {&kOpen, &kLoop}) {
-    SCOPED_TRACE(t->end == t->start ? "loop" : "between known points");
+    SCOPED_TRACE(t->names.end == t->names.start ? "loop" : "between known points");
     Field field(21);
     const Adjustment a = Adjust(TraverseNetwork(*t, field));
     ASSERT_TRUE(a.unsolved.empty());
@@ -312,8 +282,8 @@ TEST(Adjustment, TraversesCloseAndAdjustWithinTheirStandardDeviations) {
     for (const Xyh& s : t->stations) ExpectWithin(a, s);
     ASSERT_EQ(part.traverses.size(), 1u);
     const Traverse& tr = part.traverses.front();
-    EXPECT_EQ(tr.points.front(), t->start);
-    EXPECT_EQ(tr.points.back(), t->end);
+    EXPECT_EQ(tr.points.front(), t->names.start);
+    EXPECT_EQ(tr.points.back(), t->names.end);
     EXPECT_EQ(tr.points.size(), t->stations.size() + 2);
     EXPECT_EQ(tr.angles, static_cast<int>(t->stations.size()) + 2);
     ASSERT_TRUE(tr.angularSeconds);

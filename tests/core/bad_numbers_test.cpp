@@ -47,6 +47,11 @@ Case BadDetail(const char* what, const std::string& numbers, const char* message
           {"BADPT"}};
 }
 
+// A book that is reported on nowhere, its products holding these texts.
+Case Clean(const char* what, const std::string& book, std::vector<std::string> present = {"OK1"}) {
+  return {what, book, {}, std::move(present), {}};
+}
+
 const Case kCases[] = {
     BadDetail("distance nan", "900000 nan 900000 1.5", "so lieu khong phai so"),
     BadDetail("angle-only detail", "900000 0 900000 1.5", "khong co khoang cach"),
@@ -55,11 +60,8 @@ const Case kCases[] = {
      {"Diem BADPT        khong co khoang cach"},
      {"OK1"},
      {"BADPT", "PEGX"}},
-    {"backsight without distance",
-     kHead + "X1 0 0 900000 1.5 KC2\r\nX2 0 - 900000 1.5 KC2\r\n" + kGood,
-     {},
-     {"OK1"},
-     {}},
+    Clean("backsight without distance",
+          kHead + "X1 0 0 900000 1.5 KC2\r\nX2 0 - 900000 1.5 KC2\r\n" + kGood),
     BadDetail("zenith 0", "900000 10 0 1.5", "nhap sai goc dung"),
     {"zenith 0 with heights off", kHead + "ZEN 900000 10 0 1.5\r\n", {}, {"ZEN"}, {}, 0},
     {"instrument height not a number",
@@ -81,30 +83,23 @@ const Case kCases[] = {
      {"DETAILNAME123", "TR PEGNAME12345"},
      {}},
     // The padded name "3" once matched inside the Y field of 1003's line.
-    {"a name inside another's line is not taken for it",
-     "TR 1003 1000 3\r\nTR 3 900 3\r\nTR 1003 1.5\r\nDKD 3\r\n" + kGood,
-     {},
-     {"TR " + Name("1003") + "1000", "TR " + Name("3") + "900"},
-     {}},
+    Clean("a name inside another's line is not taken for it",
+          "TR 1003 1000 3\r\nTR 3 900 3\r\nTR 1003 1.5\r\nDKD 3\r\n" + kGood,
+          {"TR " + Name("1003") + "1000", "TR " + Name("3") + "900"}),
     // An orientation point up to 10 km away is no error; beyond, reported.
-    {"orientation 10 km away",
-     "TR KC1 1000 1000 10\r\nTR F 11000 1000 10\r\nTR KC1 1.5\r\nDKD F\r\n" + kGood,
-     {},
-     {"OK1"},
-     {}},
+    Clean("orientation 10 km away",
+          "TR KC1 1000 1000 10\r\nTR F 11000 1000 10\r\nTR KC1 1.5\r\nDKD F\r\n" + kGood),
     {"orientation beyond 10 km",
      "TR KC1 1000 1000 10\r\nTR F 11000.5 1000 10\r\nTR KC1 1.5\r\nDKD F\r\n" + kGood,
      {"Diem: KC1          hoac F            SAI TOA DO!"},
      {"OK1"},
      {}},
-    {"coordinates wider than their columns",
-     "TR W1 12345678901.500 1000 12345678.5\r\nTR W2 12345678801.500 1000 12\r\n"
-     "TR W1 1.5\r\nDKD W2\r\nOK1 1800000 10 900000 1.5\r\n",
-     {},
-     {"TR " + Name("W1") + "12345678901.500 1000       12345678.5",  // .kc, TRIDO
-      "OK1   12345678911.500 1000.000  ",                            // .txt
-      "OK1   12345678911.500    1000.000 12345678.500     1.500"},   // .td1
-     {}},
+    Clean("coordinates wider than their columns",
+          "TR W1 12345678901.500 1000 12345678.5\r\nTR W2 12345678801.500 1000 12\r\n"
+          "TR W1 1.5\r\nDKD W2\r\nOK1 1800000 10 900000 1.5\r\n",
+          {"TR " + Name("W1") + "12345678901.500 1000       12345678.5",  // .kc, TRIDO
+           "OK1   12345678911.500 1000.000  ",                            // .txt
+           "OK1   12345678911.500    1000.000 12345678.500     1.500"}),  // .td1
 };
 
 // The message lines of the error report, without its head and empty lines.
@@ -124,11 +119,8 @@ TEST(BadNumbers, AreReportedOnceAndKeptOutOfEveryProduct) {
     RunOptions st;
     st.file = (folder / "data" / "job.asc").string();
     st.seed = 7;
-    st.products = {.fieldBook = true,
-                   .coordinateText = true,
-                   .sketch = true,
-                   .pegs = true,
-                   .controlListing = true};
+    st.products.fieldBook = st.products.coordinateText = st.products.sketch = st.products.pegs =
+        st.products.controlListing = true;
     st.heights = c.fdc == 1;
     RecordingHost host;
     const RunResult result = ComputeJob(st, host);

@@ -3,6 +3,7 @@
 // worked out by hand from the rule, not taken from a run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -67,15 +68,19 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
     std::string report;  // the error report after its head; "" when it has none
     std::vector<std::pair<std::string, std::string>> shown = {};  // product, text
   };
-  const std::string tolerance = "X1 0 %s 900000 1.5 KC2\r\n1 900000 10 900000 1.5\r\n";
-  const auto measured = [&](const char* distance) {
-    return std::regex_replace(tolerance, std::regex("%s"), distance);
+  const auto measured = [](const std::string& distance) {
+    return "X1 0 " + distance + " 900000 1.5 KC2\r\n1 900000 10 900000 1.5\r\n";
   };
   const auto ds = [](const char* text) {
     return "\r\nTram KC1         " + Utf8ToTcvn3(msg::kOrientation) +
            "KC2         Sai canh dinh huong DS= " + text + "\r\n";
   };
   const std::string heights = "A 0 10 900000 0\r\nB 0 10 900000 -1.25\r\n";
+  const auto txt = [](std::vector<std::string> lines) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const std::string& line : lines) shown.emplace_back(".txt", line + "  \r\n");
+    return shown;
+  };
   const Case cases[] = {
       {{"--scale", "500"}, measured("100.03"), ds(" .03 ")},
       {{"--scale", "501"}, measured("100.03"), ""},
@@ -91,16 +96,10 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
        "",
        {{".td1", "A         999.500    1000.000      11.000      .500\r\n"},
         {".sdo", "|A     |     .500 |     0 00 02  |"}}},
-      {{"--txt"}, heights, "", {{".txt", "       11.5  \r\n"}, {".txt", "      12.75  \r\n"}}},
-      {{"--txt", "--height-decimals", "1"},
-       heights,
-       "",
-       {{".txt", "       11.5  \r\n"}, {".txt", "       12.8  \r\n"}}},
-      {{"--txt", "--height-decimals", "0"},
-       heights,
-       "",
-       {{".txt", "         12  \r\n"}, {".txt", "         13  \r\n"}}},
-      {{"--txt", "--height-decimals", "-1"}, heights, "", {{".txt", "         13  \r\n"}}},
+      {{"--txt"}, heights, "", txt({"       11.5", "      12.75"})},
+      {{"--txt", "--height-decimals", "1"}, heights, "", txt({"       11.5", "       12.8"})},
+      {{"--txt", "--height-decimals", "0"}, heights, "", txt({"         12", "         13"})},
+      {{"--txt", "--height-decimals", "-1"}, heights, "", txt({"         13"})},
   };
   for (const Case& c : cases) {
     const Outcome run = Compute(Book(c.body), c.options);
@@ -120,24 +119,20 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
 // on KC3 0 - 270 wraps to 90. A recorded reading is kept; a reading of 0 is
 // made up within 32 seconds of the computed one.
 TEST(Corners, CheckReadingKeptOrMadeUpWithinHalfAMinute) {
-  struct Case {
-    const char* orientation;
-    const char* check;
-    const char* reading;
-    const char* line;  // a regular expression of the auxiliary-peg file's line
+  // Orientation, check point, reading, a regular expression of the pegs' line.
+  const std::array<const char*, 4> cases[] = {
+      {"KC2", "KC3", "2700010", R"(DKD2 KC3          2700010 100)"},
+      {"KC2", "KC3", "0", R"(DKD2 KC3          (26959[2-5]\d|27000[0-3]\d) 100)"},
+      {"KC3", "KC2", "0",
+       R"(DKD2 KC2          (89592[89]|8959[3-5]\d|9000[0-2]\d|90003[0-2]) 100)"},
   };
-  for (const Case& c : {
-           Case{"KC2", "KC3", "2700010", R"(DKD2 KC3          2700010 100)"},
-           Case{"KC2", "KC3", "0", R"(DKD2 KC3          (26959[2-5]\d|27000[0-3]\d) 100)"},
-           Case{"KC3", "KC2", "0",
-                R"(DKD2 KC2          (89592[89]|8959[3-5]\d|9000[0-2]\d|90003[0-2]) 100)"},
-       }) {
-    const std::string book = std::string(kControl) + "TR KC1 1.5\r\nDKD " + c.orientation +
-                             "\r\nK1 " + c.reading + " 100 900000 1.5 " + c.check +
+  for (const auto& [orientation, check, reading, line] : cases) {
+    const std::string book = std::string(kControl) + "TR KC1 1.5\r\nDKD " + orientation +
+                             "\r\nK1 " + reading + " 100 900000 1.5 " + check +
                              " KT\r\nP1 1800000 40 900000 1.5 CP1\r\n";
     const std::string pegs = Compute(book, {"--pegs"}).Product(".cp");
-    EXPECT_TRUE(std::regex_search(pegs, std::regex("\r\n" + std::string(c.line) + "\r\n")))
-        << c.orientation << " " << c.reading << "\n"
+    EXPECT_TRUE(std::regex_search(pegs, std::regex("\r\n" + std::string(line) + "\r\n")))
+        << orientation << " " << reading << "\n"
         << pegs;
   }
 }
@@ -148,8 +143,7 @@ TEST(Corners, KindAndTextHeightOfTheBatchCommand) {
   const std::string book = Book("1 0 10 900000 1.5\r\n");
   EXPECT_EQ(Compute(book, {"--kind", "0", "--txt"}, ".dat").code, kExitOk);
   EXPECT_EQ(Compute(book, {"--txt"}, ".dat").code, kExitStopped);  // kind 9: job.asc needed
-  const Outcome other = Compute(book, {"--kind", "9"}, ".asc");
-  EXPECT_EQ(other.code, kExitOk);
+  EXPECT_EQ(Compute(book, {"--kind", "9"}, ".asc").code, kExitOk);
   const std::string dxf =
       Compute(book, {"--dxf", "--text-height", "4", "--scale", "500"}).Product(".dxf");
   EXPECT_NE(dxf.find(" 40\r\n 2 \r\n"), std::string::npos) << dxf;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "import/converters.h"
@@ -57,10 +59,8 @@ TEST(Records, KindsAndFieldsOfTheHandCheckedBook) {
 
 TEST(Records, StationBlocksAsTheRunWalksThem) {
   const std::string shot = " 0 1 900000 1.5\r\n";
-  struct Case {
-    std::string book, kinds;
-  };
-  const Case cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
+      // book, kinds
       {"TR ST1 1.45 X\r\nTR ST1 1.45\r\nDKD A\r\n   \r\n", "CSO_"},
       // Field 5: a code of two characters, a peg, a number, the station, the
       // orientation point, a check ("kt").
@@ -86,17 +86,12 @@ TEST(Records, StationBlocksAsTheRunWalksThem) {
       {"TR A 1\r\nDKD B\r\nBAD 1 2\r\nTR1 X 1\r\nDKD 1 2\r\na b c d e f g h\r\n\tP" + shot,
        "SOMMIID"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Kinds(ReadRecords(c.book)), c.kinds) << c.book;
-  EXPECT_EQ(ReadRecords(cases[8].book)[6].reading, "P");
+  for (const auto& [book, kinds] : cases) EXPECT_EQ(Kinds(ReadRecords(book)), kinds) << book;
+  EXPECT_EQ(ReadRecords(cases[8].first)[6].reading, "P");
 }
 
 TEST(RecordLines, ColumnsOfTheLayouts) {
-  struct Case {
-    std::string line;
-    const BookLayout& layout;
-    std::string written;
-  };
-  const Case cases[] = {
+  const std::tuple<std::string, const BookLayout&, std::string> cases[] = {
       // Empty first and last fields are set off by a tab; runs of blanks go.
       {"\t0  0 1 900000 1.5 C", kPlainBook, "\t0 0 1 900000 1.5 C"},
       {"TR P 1\t", kPlainBook, "TR P 1\t"},
@@ -107,10 +102,10 @@ TEST(RecordLines, ColumnsOfTheLayouts) {
       // A body record with a value that is no number is kept as read.
       {"P  x 1 900000 1.5", kTcmBook, "P  x 1 900000 1.5"},
   };
-  for (const Case& c : cases) {
+  for (const auto& [line, layout, written] : cases) {
     // Body lines after an orientation record, station records before one.
-    const std::string book = "TR S 1\r\nDKD A\r\n" + c.line + "\r\nDKD X\r\n";
-    EXPECT_EQ(FormatRecord(ReadRecords(book)[2], c.layout), c.written) << c.line;
+    const std::string book = "TR S 1\r\nDKD A\r\n" + line + "\r\nDKD X\r\n";
+    EXPECT_EQ(FormatRecord(ReadRecords(book)[2], layout), written) << line;
   }
   // A record made, not read, is laid out whatever it holds.
   Record made;
@@ -134,13 +129,6 @@ const Reader kReaders[] = {{".asc", nullptr, kPlainBook},  {".sdr", kSdr, kSdrBo
                            {".set", ConvertSet, kSetBook}, {".idx", ConvertIdx, kIdxBook},
                            {".tcm", ConvertTcm, kTcmBook}};
 
-const Reader* ReaderOf(const fs::path& file) {
-  for (const Reader& reader : kReaders) {
-    if (file.extension() == reader.extension) return &reader;
-  }
-  return nullptr;
-}
-
 // Every field book and instrument file of a folder, read, written and read
 // again: the same records, in the plain layout and in its converter's; a
 // converter's book of the project written in its layout is its bytes again
@@ -148,8 +136,9 @@ const Reader* ReaderOf(const fs::path& file) {
 std::size_t ReadBackAfterFormatting(const fs::path& folder, bool ours = true) {
   std::size_t books = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const Reader* reader = ReaderOf(entry.path());
-    if (reader == nullptr || !entry.is_regular_file()) continue;
+    const Reader* reader =
+        std::ranges::find(kReaders, entry.path().extension().string(), &Reader::extension);
+    if (reader == std::end(kReaders) || !entry.is_regular_file()) continue;
     ++books;
     const std::string file = FileBytes(entry.path());
     const std::string book = reader->convert ? reader->convert(file).book : file;

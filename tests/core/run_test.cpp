@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/lines.h"
 #include "core/messages.h"
+#include "products/reports.h"
 #include "support.h"
 
 namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CopyInto;
 using testing::FileBytes;
 using testing::FreshFolder;
 using testing::RecordingHost;
@@ -28,12 +34,11 @@ RunOptions StateFor(const fs::path& file) {
 
 // every-record/job.asc holds every record kind and every report line; its
 // products were checked line by line by hand, the coordinates against an
-// independent single-precision azimuth computation.
+// independent single-precision azimuth computation, the report's lines against
+// the records they are about.
 TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   const fs::path folder = FreshFolder();
-  fs::create_directories(folder / "data");
-  fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
-  RunOptions st = StateFor(folder / "data" / "job.asc");
+  RunOptions st = StateFor(CopyInto(kEveryRecord / "job.asc", folder / "data"));
   st.products.fieldBook = st.products.coordinateText = st.products.controlListing = true;
   RecordingHost host;
   const RunResult result = ComputeJob(st, host);
@@ -49,9 +54,7 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   }
   EXPECT_EQ(FileBytes(folder / "TRIDO" / "job.asc"),
             FileBytes(kEveryRecord / "expected" / "TRIDO-job.asc"));
-  // The products are those asked for, and nothing else.
-  EXPECT_FALSE(fs::exists(folder / "data" / "job.dxf"));
-  EXPECT_FALSE(fs::exists(folder / "data" / "job.sdo"));
+  for (const char* name : {"job.dxf", "job.sdo"}) EXPECT_FALSE(fs::exists(folder / "data" / name));
   // The run asks nothing; the window gets its title back and shows the
   // summary, the job's folder and kind, and the field book in the file box.
   EXPECT_FALSE(result.notice);
@@ -62,6 +65,33 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_EQ(result.view.folder, (folder / "data" / "").string());
   EXPECT_EQ(result.view.fileBox, (folder / "data" / "job.asc").string());
   EXPECT_FALSE(result.view.focusFileBox);
+
+  // Each line of the report leads to the record it is about, also where the
+  // name the line reads is not that record's first field; the head and the
+  // empty lines lead nowhere.
+  const std::vector<std::string> report = SplitLines(FileBytes(folder / "data" / "job.err"));
+  const std::vector<std::string> records = SplitLines(FileBytes(kEveryRecord / "job.asc"));
+  const std::vector<std::uint32_t> lines = ErrorReportBookLines(result.survey);
+  ASSERT_EQ(lines.size(), report.size());
+  TextOut written;
+  WriteErrorReport(written, result.survey);
+  EXPECT_EQ(written.Buffer(), FileBytes(folder / "data" / "job.err"));
+  const std::map<std::string_view, std::string_view> leads = {
+      {"Diem: TR ", "TR KC1 1.5"},                  // a station record where an orientation was due
+      {"Tram KC1 ", "X1 0 100.06 900000 1.5 KC2"},  // the orientation distance's record
+      {"Diem: ZZZ ", "K2 1234530 60 900000 1.5 ZZZ KT"},
+      {"Cac diem mia 41 ", "TR KC1 1.5"}};  // the station of the block not computed
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    EXPECT_EQ(lines[i] == 0, i < 2 || report[i].empty()) << report[i];
+    ASSERT_LE(lines[i], records.size()) << report[i];
+    for (const auto& [lead, record] : leads) {
+      if (!report[i].starts_with(lead)) continue;
+      EXPECT_EQ(records[lines[i] - 1], record) << report[i];
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, leads.size());
 }
 
 // A stop asked for at the n-th time the run asks (from 1; 0 never), counting
@@ -77,11 +107,9 @@ struct StoppingHost : RecordingHost {
 // the summary says it came too late. The summary lists the files written.
 TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   const fs::path folder = FreshFolder();
-  fs::create_directories(folder / "data");
-  fs::copy_file(kEveryRecord / "job.asc", folder / "data" / "job.asc");
+  const RunOptions st = StateFor(CopyInto(kEveryRecord / "job.asc", folder / "data"));
   const fs::path txt = folder / "data" / "job.txt";
   StoppingHost counter(0);  // how often a whole run asks
-  RunOptions st = StateFor(folder / "data" / "job.asc");
   ASSERT_EQ(ComputeJob(st, counter).outcome, RunOutcome::Completed);
   ASSERT_GE(counter.asked, 3);
   for (const int stopAt : {counter.asked - 1, counter.asked}) {
@@ -89,8 +117,7 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
     WriteBytes(txt, "earlier\r\n");
     fs::remove(folder / "data" / "job.err");
     StoppingHost host(stopAt);
-    RunOptions again = StateFor(folder / "data" / "job.asc");
-    const RunResult result = ComputeJob(again, host);
+    const RunResult result = ComputeJob(st, host);
     EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
     EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);

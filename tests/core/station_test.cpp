@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/lookup.h"
@@ -26,12 +29,9 @@ Messages ListOf(const EntryErrors& errors) {
 // gives them: sign of the angle, sign of the distance, degrees, minutes,
 // seconds, a distance over 2 km.
 TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
-  struct Case {
-    double packed, distance;
-    double degrees, magnitude;
-    Messages errors;
-  };
-  const std::vector<Case> cases = {
+  const Messages all = {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees,
+                        msg::kWrongMinutes,  msg::kWrongSeconds,     msg::kDistanceMayBeWrong};
+  const std::vector<std::tuple<double, double, double, double, Messages>> cases = {
       {1234530, 12.5, 123.0 + 45.0 / 60 + 30.0 / 3600, 12.5, {}},
       {-900000, 10, 90, 10, {msg::kNegativeAngle}},
       {900000, -10, 90, 10, {msg::kNegativeDistance}},
@@ -39,23 +39,17 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
       {900000, 2000.001, 90, 2000.001, {msg::kDistanceMayBeWrong}},
       {1236000, 1, 124, 1, {msg::kWrongMinutes}},
       {1234560, 1, 123.0 + 46.0 / 60, 1, {msg::kWrongSeconds}},
-      {-3616061,
-       -2500,
-       1 + 60.0 / 60 + 61.0 / 3600,
-       2500,
-       {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees, msg::kWrongMinutes,
-        msg::kWrongSeconds, msg::kDistanceMayBeWrong}},
+      {-3616061, -2500, 1 + 60.0 / 60 + 61.0 / 3600, 2500, all},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.packed << " " << c.distance);
-    const CheckedAngle checked = CheckAngle(c.packed, c.distance);
-    EXPECT_NEAR(checked.degrees, c.degrees, 1e-9);
-    EXPECT_EQ(checked.distance, c.magnitude);
-    EXPECT_EQ(ListOf(checked.errors), c.errors);
+  for (const auto& [packed, distance, degrees, magnitude, errors] : cases) {
+    SCOPED_TRACE(testing::Message() << packed << " " << distance);
+    const CheckedAngle checked = CheckAngle(packed, distance);
+    EXPECT_NEAR(checked.degrees, degrees, 1e-9);
+    EXPECT_EQ(checked.distance, magnitude);
+    EXPECT_EQ(ListOf(checked.errors), errors);
   }
 }
 
-// The tolerance of each scale band, at its edges.
 TEST(Station, DistanceToleranceByScale) {
   const std::vector<std::pair<double, double>> cases = {
       {200, 0.02}, {500, 0.02}, {501, 0.05}, {1000, 0.05}, {2000, 0.05},
@@ -83,12 +77,8 @@ TEST(Station, OrientationOnAKnownPoint) {
 
 // Fields 1 to 4 of a body record, read or refused with the first reason.
 TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
-  struct Case {
-    std::vector<std::string_view> fields;
-    bool heights;
-    std::string_view refusal;  // empty when the shot is read
-  };
-  const std::vector<Case> cases = {
+  // Fields, heights on, the refusal (empty when the shot is read).
+  const std::vector<std::tuple<std::vector<std::string_view>, bool, std::string_view>> cases = {
       {{"P1", "1234530", "12.5", "900000", "1.5"}, true, {}},
       {{"P1", "1234530", "12.5", "0", "1.5"}, false, {}},
       {{"P1", "1234530", "12.5", "0", "1.5"}, true, msg::kWrongZenith},
@@ -99,19 +89,18 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
       {{"P1", "abc", "0", "900000", "1.5"}, true, msg::kNotANumber},
       {{"P1", "1234530", "12.5", "900000"}, true, msg::kNotANumber},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fields[1] << " " << c.fields[2] << " " << c.fields[3]
-                                    << " heights " << c.heights);
-    const ShotRead read = ReadShot(c.fields, c.heights);
-    EXPECT_EQ(read.refusal, c.refusal);
-    EXPECT_EQ(read.shot.has_value(), c.refusal.empty());
+  for (const auto& [fields, heights, refusal] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << fields[1] << " " << fields[2] << " " << fields[3] << " heights " << heights);
+    const ShotRead read = ReadShot(fields, heights);
+    EXPECT_EQ(read.refusal, refusal);
+    EXPECT_EQ(read.shot.has_value(), refusal.empty());
   }
   const ShotRead read = ReadShot(std::vector<std::string_view>{"P", "1", "2.5", "3", "1.25"}, true);
   ASSERT_TRUE(read.shot);
-  EXPECT_EQ(read.shot->reading, 1);
-  EXPECT_EQ(read.shot->distance, 2.5);
-  EXPECT_EQ(read.shot->zenith, 3);
-  EXPECT_EQ(read.shot->prism, 1.25);
+  EXPECT_EQ(
+      (std::array{read.shot->reading, read.shot->distance, read.shot->zenith, read.shot->prism}),
+      (std::array{1.0, 2.5, 3.0, 1.25}));
 }
 
 // A station at (1000, 1000, H 10) oriented on a point south of it: each
@@ -119,12 +108,7 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
 // negative distance told once).
 TEST(Station, RadiateShotGivesPointHeightAndErrors) {
   const StationSetup station = SetUpStation(1000, 1000, 10, 1.5, Orient(1000, 1000, 900, 1000));
-  struct Case {
-    Shot shot;
-    double x, y, z;
-    Messages errors;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<Shot, double, double, double, Messages>> cases = {
       {{900000, 10, 900000, 1.5}, 1000, 990, 10, {}},
       {{0, 10, 900000, 1.0}, 990, 1000, 10.5, {}},
       {{1800000, 20, 900000, 1.5}, 1020, 1000, 10, {}},
@@ -133,35 +117,30 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
       {{900000, 10, 906000, 1.5}, 1000, 990, 10, {msg::kWrongMinutes}},
       {{906000, 10, 900000, 1.5}, 1000.175, 990.002, 10, {msg::kWrongMinutes}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.shot.reading << " " << c.shot.distance << " " << c.shot.zenith);
-    const RadiatedShot point = RadiateShot(station, c.shot);
-    EXPECT_NEAR(point.x, c.x, 0.0015);
-    EXPECT_NEAR(point.y, c.y, 0.0015);
-    if (c.errors.empty()) {
-      EXPECT_NEAR(point.z, c.z, 1e-6);
+  for (const auto& [shot, x, y, z, errors] : cases) {
+    SCOPED_TRACE(testing::Message() << shot.reading << " " << shot.distance << " " << shot.zenith);
+    const RadiatedShot point = RadiateShot(station, shot);
+    EXPECT_NEAR(point.x, x, 0.0015);
+    EXPECT_NEAR(point.y, y, 0.0015);
+    if (errors.empty()) {
+      EXPECT_NEAR(point.z, z, 1e-6);
     }
-    EXPECT_EQ(ListOf(point.errors), c.errors);
+    EXPECT_EQ(ListOf(point.errors), errors);
   }
 }
 
 // The orientation distance measured again: reported from the tolerance on,
 // to the centimetre; nothing for a blank, a text or 0.
 TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
-  struct Case {
-    std::string_view measured;
-    std::optional<double> off;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::pair<std::string_view, std::optional<double>>> cases = {
       {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},   {"99.94", -0.06},
       {"", std::nullopt},       {"abc", std::nullopt},     {"0", std::nullopt}, {"101.234", 1.23},
   };
-  for (const Case& c : cases) {
-    const std::optional<double> off = OrientationDistanceOff(c.measured, 100, 0.05);
-    ASSERT_EQ(off.has_value(), c.off.has_value()) << c.measured;
+  for (const auto& [measured, expected] : cases) {
+    const std::optional<double> off = OrientationDistanceOff(measured, 100, 0.05);
+    ASSERT_EQ(off.has_value(), expected.has_value()) << measured;
     if (off) {
-      EXPECT_NEAR(*off, *c.off, 1e-9) << c.measured;
+      EXPECT_NEAR(*off, *expected, 1e-9) << measured;
     }
   }
 }
@@ -169,28 +148,19 @@ TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
 // The reading given to a check record without one: the computed angle moved
 // by at most half a minute, by the band of the draw.
 TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
-  struct Case {
-    double residual, draw;
-    std::string reading;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<double, double, std::string>> cases = {
       {90, 0, "900000"},   {-90, 0, "900000"},  {90, 0.2, "895951"}, {90, 0.3, "900000"},
       {90, 0.5, "900020"}, {90, 0.7, "895935"}, {90, 0.9, "900029"}, {123.5, 0.5, "1233020"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MadeUpCheckReading(c.residual, c.draw), c.reading) << c.residual << " " << c.draw;
+  for (const auto& [residual, draw, reading] : cases) {
+    EXPECT_EQ(MadeUpCheckReading(residual, draw), reading) << residual << " " << draw;
   }
 }
 
 // What a body record is from its fields; a peg's sixth field is a name of 3
 // characters or more that is no number, anything else there a detail code.
 TEST(Station, BodyRecordKindsAndDescriptiveWords) {
-  struct Case {
-    std::vector<std::string_view> fields;
-    BodyRecord kind;
-    bool words;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::tuple<std::vector<std::string_view>, BodyRecord, bool>> cases = {
       {{"P", "1", "2", "3"}, BodyRecord::TooFew, false},
       {{"P", "1", "2", "3", "4"}, BodyRecord::Detail, false},
       {{"P", "1", "2", "3", "4", "NHA"}, BodyRecord::Peg, false},
@@ -204,10 +174,10 @@ TEST(Station, BodyRecordKindsAndDescriptiveWords) {
       {{"P", "1", "2", "3", "4", "123", "KTX"}, BodyRecord::Detail, true},
       {{"P", "1", "2", "3", "4", "5", "6", "7"}, BodyRecord::TooMany, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fields.size() << " fields, last " << c.fields.back());
-    EXPECT_EQ(BodyRecordOf(c.fields), c.kind);
-    EXPECT_EQ(DescriptiveWords(c.fields), c.words);
+  for (const auto& [fields, kind, words] : cases) {
+    SCOPED_TRACE(testing::Message() << fields.size() << " fields, last " << fields.back());
+    EXPECT_EQ(BodyRecordOf(fields), kind);
+    EXPECT_EQ(DescriptiveWords(fields), words);
   }
   EXPECT_FALSE(ReadingTooLong(" 1234530 "));
   EXPECT_TRUE(ReadingTooLong("12345305"));
@@ -247,12 +217,10 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
     // Each point used once, in the order of first use, with its height only
     // when it has one and heights are on.
     lookup.Find("KC1", survey);
-    ASSERT_EQ(survey.control.size(), 3u);
-    EXPECT_EQ(survey.control[0].name, "KC1");
-    EXPECT_EQ(survey.control[0].h.has_value(), heights);
-    EXPECT_EQ(survey.control[1].name, "KC2");
-    EXPECT_FALSE(survey.control[1].h);
-    EXPECT_EQ(survey.control[2].name, "ABCDEFGHIJKL");
+    std::vector<std::pair<std::string, bool>> control;
+    for (const auto& point : survey.control) control.emplace_back(point.name, point.h.has_value());
+    EXPECT_EQ(control,
+              (decltype(control){{"KC1", heights}, {"KC2", false}, {"ABCDEFGHIJKL", false}}));
     ASSERT_EQ(survey.controlListing.size(), 3u);
     EXPECT_EQ(survey.controlListing[0].x, "1000.0004  ");  // as first found
   }
@@ -263,8 +231,7 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
 TEST(Lookup, DetailPointsAsDKCAndPegs) {
   Survey survey;
   PointLookup lookup(0.05, true);
-  ComputedPoint& detail = survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234);
-  detail.z = 3.25;
+  survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234).z = 3.25;
   survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
   EXPECT_FALSE(lookup.Find("P7", survey).found());
 
@@ -290,8 +257,7 @@ TEST(Lookup, DetailPointsAsDKCAndPegs) {
 // The report of a lookup: each conflict, or that the name has no coordinates.
 TEST(Lookup, ReportLinesOfALookup) {
   Survey survey;
-  LookedUp none;
-  ReportLookup(survey, "KC9", none, 12);
+  ReportLookup(survey, "KC9", LookedUp{}, 12);
   LookedUp twice;
   twice.matches = 2;
   twice.conflicts.push_back({1, 4, 0.5, -0.25});

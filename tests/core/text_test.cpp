@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "core/angles.h"
 #include "core/lines.h"
@@ -23,18 +24,14 @@ TEST(Text, TrimTouchesOnlySpaces) {
 // RString and LString decide on the untrimmed length and pad the trimmed
 // text; a text as long as the width or longer is returned as it stands.
 TEST(Text, AlignDecidesOnUntrimmedLengthAndNeverCuts) {
-  struct Case {
-    const char* text;
-    int width;
-    const char* right;
-    const char* left;
+  const std::tuple<const char*, int, const char*, const char*> cases[] = {
+      {"ab", 5, "   ab", "ab   "}, {"ab  ", 5, "   ab", "ab   "}, {" ab ", 5, "   ab", "ab   "},
+      {"ab  ", 4, "ab  ", "ab  "}, {"  ab", 4, "  ab", "  ab"},   {"abcdef", 4, "abcdef", "abcdef"},
+      {"", 3, "   ", "   "},       {"ab", -1, "ab", "ab"},
   };
-  for (const Case& c : {Case{"ab", 5, "   ab", "ab   "}, Case{"ab  ", 5, "   ab", "ab   "},
-                        Case{" ab ", 5, "   ab", "ab   "}, Case{"ab  ", 4, "ab  ", "ab  "},
-                        Case{"  ab", 4, "  ab", "  ab"}, Case{"abcdef", 4, "abcdef", "abcdef"},
-                        Case{"", 3, "   ", "   "}, Case{"ab", -1, "ab", "ab"}}) {
-    EXPECT_EQ(RString(c.text, c.width), c.right) << "'" << c.text << "' " << c.width;
-    EXPECT_EQ(LString(c.text, c.width), c.left) << "'" << c.text << "' " << c.width;
+  for (const auto& [text, width, right, left] : cases) {
+    EXPECT_EQ(RString(text, width), right) << "'" << text << "' " << width;
+    EXPECT_EQ(LString(text, width), left) << "'" << text << "' " << width;
   }
 }
 

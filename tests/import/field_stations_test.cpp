@@ -2,7 +2,6 @@
 // the field-book form of a free station, the run computes the station and its
 // detail points; the real recordings beside the tree.
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -58,23 +57,10 @@ std::string Shots(const std::string& station, const std::string& target, Xy at, 
 
 class FieldStations : public InstrumentRunTest {
  protected:
-  // Writes the recording into the folder and runs it.
   int RunText(const std::string& file, const std::string& content) {
     const std::filesystem::path source = FreshFolder("kavu-field-stations-src") / file;
-    std::ofstream(source, std::ios::binary) << content;
+    WriteBytes(source, content);
     return Run(source, {"--txt", "--asc", "--kc", "--seed", "1"});
-  }
-
-  // The "TR" records with coordinates of a file (the field book, the control
-  // listing).
-  std::map<std::string, Xy> StationRecords(const std::string& name) const {
-    std::map<std::string, Xy> out;
-    for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
-      line = Trim(line);
-      const std::vector<std::string> f = SplitFields(line);
-      if (f.size() >= 4 && f[0] == "TR") out[f[1]] = {Val(f[2]), Val(f[3])};
-    }
-    return out;
   }
 
   std::string Bytes(const std::string& name) const { return FileBytes(dir_ / name); }
@@ -112,9 +98,8 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
 
     const std::string book = Bytes(stem + ".asc");
     EXPECT_EQ(book.find("\nTR S 1.500\r\nDKD A\r\n") != std::string::npos, c.free) << book;
-    const auto given = StationRecords(stem + ".asc");
     if (c.free) {
-      EXPECT_FALSE(given.contains("S")) << book;
+      EXPECT_FALSE(Control(stem + ".asc").contains("S")) << book;
       // Each known point besides the orientation's once as a sight on it,
       // faces meaned; the detail point once.
       for (std::size_t k = 1; k < c.sighted.size(); ++k) {
@@ -125,7 +110,7 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
       EXPECT_EQ(book.find("\n101 "), book.rfind("\n101 "));
     }
     const auto points = Coordinates(stem + ".txt");
-    const auto control = StationRecords(stem + ".kc");
+    const auto control = Control(stem + ".kc");
     if (c.computed) {
       ExpectNear(control, "S", kStation, 0.002);
       ExpectNear(points, "101", k101, 0.002);
@@ -161,20 +146,18 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   const std::string file = "gla-sdr33-gnu-gama-20210205-3st.sdr";
   KAVU_RUN_REAL(file, "SDR");
   // The coordinates the instrument was given before it computed the
-  // stations (ST1 0,0, ST3 222,1111) are no known points.
-  const auto book = StationRecords(stem + ".asc");
-  for (const char* st : {"ST1", "ST2", "ST3"}) EXPECT_FALSE(book.contains(st)) << st;
-  // ST1 and ST2 each see two known points or more; ST3 sees MM9 only and is
-  // placed through the points ST2 shot too.
-  const auto control = StationRecords(stem + ".kc");
+  // stations (ST1 0,0, ST3 222,1111) are no known points. ST1 and ST2 each see
+  // two known points or more; ST3 sees MM9 only and is placed through the
+  // points ST2 shot too.
+  const auto book = Control(stem + ".asc"), control = Control(stem + ".kc");
   for (const char* st : {"ST1", "ST2", "ST3"}) {
+    EXPECT_FALSE(book.contains(st)) << st;
     ASSERT_TRUE(control.contains(st)) << st;
     EXPECT_GT(control.at(st).x, 480000) << st;
   }
-  // The known points shot again from the stations come out where they are.
+  // The known point shot again from the stations comes out where it is.
   const auto points = Coordinates(stem + ".txt");
-  const std::map<std::string, Xy> known = {{"G3", {480933.0481, 1321472.7984}}};
-  for (const auto& [name, at] : known) ExpectNear(points, name, at, 0.008);
+  ExpectNear(points, "G3", {480933.0481, 1321472.7984}, 0.008);
   // The detail points of all three, ST3's among them.
   for (const char* p : {"M1", "M5", "G19", "M10"}) EXPECT_TRUE(points.contains(p)) << p;
   // Every observation's residual, against its field-book line.
@@ -191,7 +174,7 @@ TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
   // The instrument's own 84/85 of the free stations (X north, Y east).
   const std::map<std::string, Xy> instrument = {{"STAZLIB3", {465.244, 519.659}},
                                                 {"STAZLIB4", {445.059, 524.452}}};
-  const auto control = StationRecords(stem + ".kc");
+  const auto control = Control(stem + ".kc");
   for (const auto& [name, at] : instrument) {
     if (control.contains(name)) ExpectNear(control, name, at, 0.005);
   }
@@ -210,7 +193,7 @@ TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
     for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
     if (f.size() >= 7 && !f[5].empty() && f[5] != "North") expected[f[1]] = {Val(f[5]), Val(f[6])};
   }
-  const auto control = StationRecords(stem + ".kc");
+  const auto control = Control(stem + ".kc");
   std::size_t compared = 0;
   for (const auto& [name, at] : control) {
     if (!expected.contains(name)) continue;
@@ -236,7 +219,7 @@ TEST_F(RealFieldStations, TheRw5TraverseMisclosesBy45HundredthsOfAFoot) {
   for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
   EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos)
       << report;
-  const auto control = StationRecords(stem + ".kc");
+  const auto control = Control(stem + ".kc");
   for (int st = 105; st <= 121; ++st) EXPECT_TRUE(control.contains(std::to_string(st))) << st;
   EXPECT_FALSE(control.contains("1087"));
   // The field book sets out no peg for it.

@@ -10,8 +10,6 @@ namespace kavu {
 namespace {
 
 using testing::Expected;
-using testing::FileBytes;
-using testing::FreshFolder;
 
 void AddPoint(Survey& survey, const std::string& name, double x, double y,
               PointKind kind = PointKind::Detail) {
@@ -21,11 +19,9 @@ void AddPoint(Survey& survey, const std::string& name, double x, double y,
 
 // The drawing of a survey at a label height, as its bytes.
 std::string Drawing(const Survey& survey, double labelHeight) {
-  const auto path = FreshFolder() / "JOB1.dxf";
-  TextOut out(path);
+  TextOut out;
   WriteDrawing(out, survey, labelHeight);
-  EXPECT_TRUE(out.commit());
-  return FileBytes(path);
+  return out.Buffer();
 }
 
 // Labels 2 m high for details and 3 m for control points, 1 m north and east

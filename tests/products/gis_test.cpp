@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,15 +67,12 @@ TEST(CodeTable, TheUsersCopyComesFirst) {
   std::filesystem::create_directories(config / "kavu");
   testing::WriteBytes(config / "kavu" / "dxf_codes.txt", std::string(kSpecial) + "R MINE 5 10\n");
   const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = before ? before : "";
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   const std::string found = FindCodeTable();
   const CodeTableLoad mine = LoadCodeTable("");
-  if (before) {
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
+  saved ? setenv("XDG_CONFIG_HOME", saved->c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(found, (config / "kavu" / "dxf_codes.txt").string());
   ASSERT_TRUE(mine.table) << mine.why;
   EXPECT_EQ(mine.table->Of("R").layer, "MINE");

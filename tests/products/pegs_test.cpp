@@ -23,17 +23,9 @@ const std::vector<KnownPoint> kControl = {
     {"\xa7\xd3i1", "2345600", "567800.5", "-1.25"},
 };
 
-// A peg's record: point, reading, distance, zenith, prism height, peg name,
-// note.
-std::string Peg(const std::string& name, const std::string& angle, const std::string& distance,
-                const std::string& zenith, const std::string& prism, const std::string& note) {
-  std::string record = "1 " + angle + " " + distance + " " + zenith + " " + prism + " " + name;
-  return note.empty() ? record : record + " " + note;
-}
-
-// A station with its pegs put into the survey by hand: the name of the first
-// peg whose reading cannot be a DDDMMSS reading (it ends the station's block),
-// or "".
+// A station with its pegs (records "1 reading distance zenith prism peg
+// [note]") put into the survey by hand: the name of the first peg whose
+// reading cannot be a DDDMMSS reading (it ends the station's block), or "".
 std::string Station(Survey& survey, const std::string& tram, const std::string& dinhHuong,
                     const std::string& dong2, const std::vector<std::string>& pegs) {
   StationResult station;
@@ -54,30 +46,26 @@ std::string Station(Survey& survey, const std::string& tram, const std::string& 
 // long peg name, distance and zenith each still set off by a space, readings
 // of 8 characters end a block; station lines without instrument height.
 TEST(Pegs, HeadAndStationBlocks) {
-  const auto folder = FreshFolder();
   Survey survey;
   survey.known = kControl;
   survey.knownRead = kControl.size();
-  TextOut out(folder / "JOB1.cp");
-
+  TextOut out;
   WritePegFileHead(out, survey, true);
   EXPECT_EQ(Station(survey, "ST1", "DH1", "",
-                    {Peg("M5", "1234530", "45.6", "900000", "1.5", ""),
-                     Peg("CP1234567890123", "0", "1234.567", "0895959.5", "1.45", "COCGO")}),
+                    {"1 1234530 45.6 900000 1.5 M5",
+                     "1 0 1234.567 0895959.5 1.45 CP1234567890123 COCGO"}),
             "");
   EXPECT_EQ(Station(survey, "ST1", "M5", "", {}), "");
   EXPECT_EQ(Station(survey, "M5", "ST1", "DKD2 KT2          1234530 100.25",
-                    {Peg("M6", "45", "10.000", "0900000", "1.500", "N"),
-                     Peg("M7", "12345305", "12", "900000", "1.5", ""),
-                     Peg("M8", "1", "1", "900000", "1.5", "")}),
+                    {"1 45 10.000 0900000 1.500 M6 N", "1 12345305 12 900000 1.5 M7",
+                     "1 1 1 900000 1.5 M8"}),
             "M7");
   EXPECT_EQ(Station(survey, "M6", "M5", "DKD2 ST1          3595958 24.41",
-                    {Peg("M9", "123453.5", "12", "900000", "1.5", "")}),
+                    {"1 123453.5 12 900000 1.5 M9"}),
             "M9");
 
   WritePegBlocks(out, survey);
-  ASSERT_TRUE(out.close());
-  EXPECT_EQ(FileBytes(folder / "JOB1.cp"), Expected("pegs/stations.cp"));
+  EXPECT_EQ(out.Buffer(), Expected("pegs/stations.cp"));
 }
 
 // A seeded run writes the sketch, pegs and drawing of a book with every line
@@ -93,13 +81,10 @@ TEST(ProductsRun, SeededRunWritesSketchPegsAndDrawing) {
   st.products = {.coordinateText = false, .sketch = true, .drawing = true, .pegs = true};
   st.heights = true;
   st.seed = 7;
-  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"),
-                "05",
-                "SET 2C",
-                "123456",
-                Utf8ToTcvn3("Nguyễn Văn A"),
-                Utf8ToTcvn3("Trần Thị B"),
-                "06/12/2026"};
+  st.header = {Utf8ToTcvn3("Xã Hòa Bình, huyện Đông Anh"), "05", "SET 2C", "123456"};
+  st.header[4] = Utf8ToTcvn3("Nguyễn Văn A");
+  st.header[5] = Utf8ToTcvn3("Trần Thị B");
+  st.header[6] = "06/12/2026";
   QuietHost host;
   const RunResult result = ComputeJob(st, host);
   ASSERT_EQ(result.outcome, RunOutcome::Completed);

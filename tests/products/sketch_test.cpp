@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lines.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
 
@@ -22,13 +23,8 @@ std::vector<std::string> HeaderLines(const std::array<std::string, 7>& utf8) {
   survey.stations.push_back(station);
   TextOut out;
   WriteSketch(out, survey, header);
-  std::vector<std::string> lines;
-  const std::string& bytes = out.Buffer();
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    lines.push_back(Tcvn3ToUtf8(bytes.substr(at, end - at)));
-    at = end + 2;
-  }
+  std::vector<std::string> lines = SplitLines(out.Buffer());
+  for (std::string& line : lines) line = Tcvn3ToUtf8(line);
   return {lines.begin() + 1, lines.begin() + 6};
 }
 
