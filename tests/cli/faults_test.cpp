@@ -190,8 +190,7 @@ TEST(Faults, NoFileIsEverLost) {
       std::string expanded = j.In(line);
       return SplitFields(expanded);
     };
-    fs::create_directories(j.root / "data");
-    fs::copy_file(fs::path(KAVU_EXAMPLES) / "job1.asc", j.In("@data/job1.asc"));
+    testing::CopyExample(j.root / "data");
     ASSERT_EQ(testing::Cli(args("--all --seed 1 @data/job1.asc")).code, kExitOk);
 
     if (row.prepare) row.prepare(j);

@@ -85,14 +85,9 @@ TEST(ConvertIdx, DeclaredUnitsAndFaceTwo) {
 // zenith in 41-44 and 46-49, distance 59-67, prism 68-73, description 75-84.
 std::string Obs(std::string_view number, std::string_view deg, std::string_view mmss,
                 std::string_view desc = "") {
-  std::string line(25, ' ');
-  line += std::string(6 - number.size(), ' ') + std::string(number);
-  line += std::string(4 - deg.size(), ' ') + std::string(deg) + " " + std::string(mmss);
-  line += "  90 0000         ";
-  line += "   10.000";
-  line += "  1.50 ";
-  line += desc;
-  return line;
+  return std::string(31 - number.size(), ' ') + std::string(number) +
+         std::string(4 - deg.size(), ' ') + std::string(deg) + " " + std::string(mmss) +
+         "  90 0000            10.000  1.50 " + std::string(desc);
 }
 
 TEST(ConvertTcm, OrientationsAndShortLines) {

@@ -24,8 +24,8 @@ Xy Shot(Xy station, Xy orientation, double circle0, double circle, double slope,
                slope * std::sin(zenith * std::acos(-1.0) / 180));
 }
 
-class InstrumentRun : public InstrumentRunTest {};
-using RealRecordings = InstrumentRun;
+using InstrumentRun = InstrumentRunTest;
+using RealRecordings = InstrumentRunTest;
 
 TEST_F(InstrumentRun, ExampleJobsComputeToTheirShots) {
   struct Job {

@@ -134,27 +134,15 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_FALSE(r.known[0].at.h);
 }
 
+// The book's lines, trimmed, their fields set off by single blanks.
 std::vector<std::string> BookLines(const Conversion& c) {
   std::vector<std::string> lines;
   for (std::string line : SplitLines(c.book)) {
     line = Trim(line);
-    std::string spaced;
-    for (const std::string& field : SplitFields(line))
-      spaced += (spaced.empty() ? "" : " ") + field;
-    lines.push_back(spaced);
+    SplitFields(line);
+    lines.push_back(line);
   }
   return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& wanted) {
-  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
-}
-
-bool Reports(const Conversion& c, const std::string& part) {
-  for (const std::string& line : c.report) {
-    if (line.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Face II reduced to face I, the pair written once as its mean; a pair
@@ -180,13 +168,16 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
                      11,
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
-    if (c.line != nullptr) {
-      EXPECT_TRUE(Has(lines, c.line)) << conversion.book;
-    }
-    EXPECT_EQ(Reports(conversion, "cac lan do lech nhau"), c.reported) << conversion.book;
-    std::size_t ones = 0;
-    for (const std::string& line : lines) ones += line.starts_with("1 ");
-    EXPECT_EQ(ones, c.reported ? 2u : 1u);
+    EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
+    EXPECT_EQ(std::ranges::any_of(conversion.report,
+                                  [](const std::string& line) {
+                                    return line.find("cac lan do lech nhau") != std::string::npos;
+                                  }),
+              c.reported)
+        << conversion.book;
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("1 "); }),
+        c.reported ? 2 : 1);
   }
 }
 
@@ -204,11 +195,10 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   12,
                   {}});
   const std::vector<std::string> lines = BookLines(c);
-  EXPECT_TRUE(Has(lines, "DKD K2")) << c.book;
-  EXPECT_TRUE(Has(lines, "T1 900000 50.000 900000 1.300 DKCT1")) << c.book;
-  EXPECT_TRUE(Has(lines, "TR DKCT1 1.500")) << c.book;
-  EXPECT_TRUE(Has(lines, "DKD PV=1234500 X9")) << c.book;
-  EXPECT_TRUE(Has(lines, "5 100000 10.000 900000 1.300 - kerb")) << c.book;
+  for (const char* line : {"DKD K2", "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500",
+                           "DKD PV=1234500 X9", "5 100000 10.000 900000 1.300 - kerb"}) {
+    EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
+  }
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
 }
 
@@ -330,7 +320,7 @@ TEST(NikonRecords, RealBacksightAzimuthAgreesWithTheShot) {
 
 // The run orients a station of the azimuth form by its azimuth, and looks
 // nothing up for it.
-class AzimuthOrientation : public InstrumentRunTest {};
+using AzimuthOrientation = InstrumentRunTest;
 
 TEST_F(AzimuthOrientation, TheRunComputesFromTheAzimuth) {
   const fs::path book = FreshFolder("kavu-azimuth-book") / "az.asc";

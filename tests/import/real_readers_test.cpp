@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,23 +21,18 @@ const fs::path kReal = KAVU_REALDATA;
 
 // The rows of a comma-separated table by its header's names.
 std::vector<std::map<std::string, std::string>> Table(const fs::path& file) {
-  std::vector<std::vector<std::string>> lines;
-  for (const std::string& line : ReadLines(file).value_or(std::vector<std::string>())) {
-    std::vector<std::string>& cells = lines.emplace_back(1);
-    for (char c : line) {
-      if (c == ',') {
-        cells.emplace_back();
-      } else {
-        cells.back() += c;
-      }
-    }
-  }
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+  };
+  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
   std::vector<std::map<std::string, std::string>> rows;
   for (std::size_t k = 1; k < lines.size(); ++k) {
-    std::map<std::string, std::string>& row = rows.emplace_back();
-    for (std::size_t c = 0; c < lines[0].size() && c < lines[k].size(); ++c) {
-      row[lines[0][c]] = lines[k][c];
-    }
+    const std::vector<std::string> head = cells(lines[0]), row = cells(lines[k]);
+    std::map<std::string, std::string>& named = rows.emplace_back();
+    for (std::size_t c = 0; c < head.size() && c < row.size(); ++c) named[head[c]] = row[c];
   }
   return rows;
 }

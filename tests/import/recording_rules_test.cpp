@@ -85,7 +85,7 @@ std::string Recording(const Dialect& d) {
   return file;
 }
 
-class RecordingRules : public InstrumentRunTest {};
+using RecordingRules = InstrumentRunTest;
 
 TEST_F(RecordingRules, HeaderDeclarationsAreHonoured) {
   struct Case {
