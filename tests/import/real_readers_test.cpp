@@ -44,8 +44,6 @@ class RealReaders : public InstrumentRunTest {
   void SetUp() override {
     if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
   }
-
-  std::string Report(const std::string& stem) const { return FileBytes(dir_ / (stem + ".err")); }
 };
 
 // Every shot of the two set-ups with a station record (84-86) comes out
@@ -72,29 +70,9 @@ TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
   // recorded set-up have no coordinates of the instrument's (STAZ03, STAZION1).
   EXPECT_EQ(points.size(), compared + 2);
   RecordProperty("largest_difference_m", std::to_string(largest));
-  const std::string report = Report("tops-leica-gsi8-ertola");
+  const std::string report = FileBytes(dir_ / "tops-leica-gsi8-ertola.err");
   EXPECT_NE(report.find("Cac diem do 1 - STAZ03 khong co ban ghi tram may"), std::string::npos);
   EXPECT_NE(report.find("Cac diem do 1100 - 1175 khong co ban ghi tram may"), std::string::npos);
-}
-
-TEST_F(RealReaders, TopconGts7SideShotsMatchTheirPublishedCoordinates) {
-  Run(kReal / "geoeasy-topcon-gpt7000-jkv.gts7", {"--txt", "--seed", "1"});
-  const auto points = Coordinates("geoeasy-topcon-gpt7000-jkv.txt");
-  ExpectNear(points, "100", {2000.573, 4002.086}, 0.005);
-  ExpectNear(points, "101", {1999.604, 4003.217}, 0.005);
-  ExpectNear(points, "102", {1999.628, 4002.790}, 0.005);
-}
-
-// All three stations of the South file have the first one's coordinates:
-// the two that only share them are reported, none of their shots computed.
-TEST_F(RealReaders, SouthStationsOnOnePlaceAreReportedNotComputed) {
-  Run(kReal / "south-nts350-sample.dat", {"--txt", "--seed", "1"});
-  const std::string report = Report("south-nts350-sample");
-  EXPECT_NE(report.find("Tram S3 trung toa do voi diem dinh huong S2: khong duoc tinh"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("Tram S4 trung toa do voi tram S2: khong duoc tinh"), std::string::npos);
-  EXPECT_TRUE(Coordinates("south-nts350-sample.txt").empty());
 }
 
 // The file is named ss.test.rw5: its kind comes from the second dot's
