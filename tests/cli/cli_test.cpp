@@ -31,10 +31,7 @@ using testing::FreshFolder;
 using testing::Outcome;
 
 // The fields of a product line, without its padding.
-std::vector<std::string> Words(std::string_view line) {
-  std::string text = Trim(line);
-  return SplitFields(text);
-}
+std::vector<std::string> Words(std::string line) { return SplitFields(line = Trim(line)); }
 
 // The five lines of the summary on stdout, with the start and end times.
 std::regex Summary(int stations, int points, int errors) {

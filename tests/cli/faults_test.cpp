@@ -186,10 +186,7 @@ TEST(Faults, NoFileIsEverLost) {
   for (const Row& row : Rows()) {
     Job j{base / std::to_string(++n) / "job", nullptr};
     SCOPED_TRACE(std::to_string(n) + ": " + row.what);
-    const auto args = [&j](const std::string& line) {
-      std::string expanded = j.In(line);
-      return SplitFields(expanded);
-    };
+    const auto args = [&j](std::string line) { return SplitFields(line = j.In(line)); };
     testing::CopyExample(j.root / "data");
     ASSERT_EQ(testing::Cli(args("--all --seed 1 @data/job1.asc")).code, kExitOk);
 

@@ -43,9 +43,7 @@ TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
   for (const auto& a : angles) {
     const std::optional<double> got = AngleDegrees(std::string_view(a.text), a.unit);
     ASSERT_EQ(got.has_value(), a.degrees.has_value()) << a.text;
-    if (got) {
-      EXPECT_NEAR(*got, *a.degrees, 1e-9) << a.text;
-    }
+    EXPECT_NEAR(got.value_or(0), a.degrees.value_or(0), 1e-9) << a.text;
   }
   EXPECT_DOUBLE_EQ(Metres(3937, LengthUnit::UsFoot), 1200);
   EXPECT_DOUBLE_EQ(Metres(1000, LengthUnit::Foot), 304.8);
@@ -138,8 +136,7 @@ TEST(GsiWords, UnitsHeightsAndStations) {
 std::vector<std::string> BookLines(const Conversion& c) {
   std::vector<std::string> lines;
   for (std::string line : SplitLines(c.book)) {
-    line = Trim(line);
-    SplitFields(line);
+    SplitFields(line = Trim(line));
     lines.push_back(line);
   }
   return lines;
@@ -169,12 +166,9 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
-    EXPECT_EQ(std::ranges::any_of(conversion.report,
-                                  [](const std::string& line) {
-                                    return line.find("cac lan do lech nhau") != std::string::npos;
-                                  }),
-              c.reported)
-        << conversion.book;
+    std::string report;
+    for (const std::string& line : conversion.report) report += line + "\n";
+    EXPECT_EQ(report.find("cac lan do lech nhau") != std::string::npos, c.reported) << report;
     EXPECT_EQ(
         std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("1 "); }),
         c.reported ? 2 : 1);
