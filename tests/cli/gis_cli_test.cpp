@@ -186,7 +186,6 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       EXPECT_TRUE(names.contains(name)) << name;
     }
   }
-  // Nothing is left beside the files.
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
   }
