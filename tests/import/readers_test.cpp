@@ -202,13 +202,10 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
 // occupies), a loop back on its first station, and an open one.
 class ConstructedTraverse : public InstrumentRunTest {
  protected:
+  // D.MMSSss, to a hundredth of a second.
   static std::string Packed(double degrees) {
-    degrees = std::fmod(degrees + 720, 360);
-    const long long hundredths = std::llround(degrees * 360000);
-    const long long d = hundredths / 360000, m = hundredths / 6000 % 60, c = hundredths % 6000;
-    std::string text = std::to_string(d) + "." + (m < 10 ? "0" : "") + std::to_string(m);
-    const std::string seconds = std::to_string(c);
-    return text + std::string(4 - seconds.size(), '0') + seconds;
+    const long long h = std::llround(std::fmod(degrees + 720, 360) * 360000);
+    return Mask(h / 360000 + h / 6000 % 60 / 100.0 + h % 6000 / 1e6, "0.000000");
   }
   static double Azimuth(Xy from, Xy to) {
     return std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
