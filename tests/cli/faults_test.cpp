@@ -208,10 +208,8 @@ TEST(Faults, NoFileIsEverLost) {
     const bool stopped = row.code == kExitStopped || row.code == kExitInterrupted;
     EXPECT_TRUE(o.out.empty() || !stopped) << o.out;
     for (const auto& [name, bytes] : before) {
-      if (row.changed.contains(name)) continue;
-      const auto it = after.find(name);
-      ASSERT_NE(it, after.end()) << name << " is gone";
-      EXPECT_TRUE(it->second == bytes) << name << " changed";
+      EXPECT_TRUE(row.changed.contains(name) || (after.contains(name) && after.at(name) == bytes))
+          << name << " is gone or changed";
     }
     for (const auto& [name, bytes] : after) {
       EXPECT_TRUE(before.contains(name) || !stopped) << name << " was written";

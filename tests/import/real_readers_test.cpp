@@ -95,8 +95,7 @@ TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
 TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--seed", "1"});
   const std::string report = FileBytes(dir_ / "tops-rw5-survce-trav19leg.bs");
-  const double usFoot = 1200.0 / 3937.0;
-  const double misclosure = 0.045 * usFoot;
+  const double usFoot = 1200.0 / 3937.0, misclosure = 0.045 * usFoot;
   const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
   const std::size_t fsAt = report.find(fs);
   ASSERT_NE(fsAt, std::string::npos) << report;
