@@ -44,6 +44,13 @@ inline void ExpectRefused(const std::vector<std::vector<std::string>>& cases,
   }
 }
 
+// The bundled example job copied into dir (made when missing); its path.
+inline std::string CopyExample(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::filesystem::path(KAVU_EXAMPLES) / "job1.asc", dir / "job1.asc");
+  return (dir / "job1.asc").string();
+}
+
 inline std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

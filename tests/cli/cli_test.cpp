@@ -31,10 +31,7 @@ using testing::FreshFolder;
 using testing::Outcome;
 
 // The fields of a product line, without its padding.
-std::vector<std::string> Words(std::string_view line) {
-  std::string text = Trim(line);
-  return SplitFields(text);
-}
+std::vector<std::string> Words(std::string line) { return SplitFields(line = Trim(line)); }
 
 // The five lines of the summary on stdout, with the start and end times.
 std::regex Summary(int stations, int points, int errors) {
@@ -47,30 +44,25 @@ std::regex Summary(int stations, int points, int errors) {
 
 TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
   const fs::path dir = FreshFolder();
-  const std::string book = (dir / "a.asc").string();
-  fs::copy_file(fs::path(KAVU_EXAMPLES) / "job1.asc", book);
-  const std::vector<std::vector<std::string>> bad = {
-      {},                                        // no FILE
-      {book, book},                              // two files
-      {"--frobnicate", book},                    // unknown option
-      {"--kind", "99", book},                    // no such kind
-      {"--seed", "abc", book},                   // the seed is a whole number
-      {"--seed", "18446744073709551616", book},  // 2^64 does not fit
-      {"--scale", book},                         // option without its value
-      {"--scale", "abc", book},                  // the settings are numbers
-      {"--scale", "0", book},                    // a scale is positive
-      {"--scale", "nan", book},                  //
-      {"--height-decimals", "", book},           //
+  const std::string book = testing::CopyExample(dir);
+  testing::ExpectRefused(
+      {
+          {},                                        // no FILE
+          {book, book},                              // two files
+          {"--frobnicate", book},                    // unknown option
+          {"--kind", "99", book},                    // no such kind
+          {"--seed", "abc", book},                   // the seed is a whole number
+          {"--seed", "18446744073709551616", book},  // 2^64 does not fit
+          {"--scale", book},                         // option without its value
+          {"--scale", "abc", book},                  // the settings are numbers
+          {"--scale", "0", book},                    // a scale is positive
+          {"--scale", "nan", book},                  //
+          {"--height-decimals", "", book},           //
 #ifndef KAVU_CLI_PICTURES
-      {"--png", book + ".png", book},  // pictures need Qt
+          {"--png", book + ".png", book},  // pictures need Qt
 #endif
-  };
-  for (const auto& args : bad) {
-    const Outcome o = Cli(args);
-    EXPECT_EQ(o.code, kExitUsage) << ::testing::PrintToString(args);
-    EXPECT_TRUE(o.out.empty()) << o.out;
-    EXPECT_NE(o.err.find("--help"), std::string::npos) << o.err;
-  }
+      },
+      "--help");
   // None of them ran: no report, no product.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
@@ -80,9 +72,7 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
 // the progress goes there, cleared at the end.
 TEST(CliExe, SummaryProgressAndHeights) {
   const fs::path dir = FreshFolder();
-  fs::create_directories(dir / "job");
-  const std::string book = (dir / "job" / "job1.asc").string();
-  fs::copy_file(fs::path(KAVU_EXAMPLES) / "job1.asc", book);
+  const std::string book = testing::CopyExample(dir / "job");
   const Outcome o = testing::Exe({"--txt", book}, dir);
   EXPECT_EQ(o.code, kExitOk) << o.err;
   // 4 stations; 100 detail points, 2 pegs, 4 orientation distances, 4 checks.
@@ -108,9 +98,7 @@ TEST(CliExe, SummaryProgressAndHeights) {
 
 // Copies the example into dir/work and runs it.
 Outcome RunExample(const fs::path& dir, std::vector<std::string> options) {
-  fs::create_directories(dir / "work");
-  fs::copy_file(fs::path(KAVU_EXAMPLES) / "job1.asc", dir / "work" / "job1.asc");
-  options.push_back((dir / "work" / "job1.asc").string());
+  options.push_back(testing::CopyExample(dir / "work"));
   return Cli(options);
 }
 

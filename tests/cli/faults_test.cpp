@@ -186,12 +186,8 @@ TEST(Faults, NoFileIsEverLost) {
   for (const Row& row : Rows()) {
     Job j{base / std::to_string(++n) / "job", nullptr};
     SCOPED_TRACE(std::to_string(n) + ": " + row.what);
-    const auto args = [&j](const std::string& line) {
-      std::string expanded = j.In(line);
-      return SplitFields(expanded);
-    };
-    fs::create_directories(j.root / "data");
-    fs::copy_file(fs::path(KAVU_EXAMPLES) / "job1.asc", j.In("@data/job1.asc"));
+    const auto args = [&j](std::string line) { return SplitFields(line = j.In(line)); };
+    testing::CopyExample(j.root / "data");
     ASSERT_EQ(testing::Cli(args("--all --seed 1 @data/job1.asc")).code, kExitOk);
 
     if (row.prepare) row.prepare(j);
@@ -212,10 +208,8 @@ TEST(Faults, NoFileIsEverLost) {
     const bool stopped = row.code == kExitStopped || row.code == kExitInterrupted;
     EXPECT_TRUE(o.out.empty() || !stopped) << o.out;
     for (const auto& [name, bytes] : before) {
-      if (row.changed.contains(name)) continue;
-      const auto it = after.find(name);
-      ASSERT_NE(it, after.end()) << name << " is gone";
-      EXPECT_TRUE(it->second == bytes) << name << " changed";
+      EXPECT_TRUE(row.changed.contains(name) || (after.contains(name) && after.at(name) == bytes))
+          << name << " is gone or changed";
     }
     for (const auto& [name, bytes] : after) {
       EXPECT_TRUE(before.contains(name) || !stopped) << name << " was written";

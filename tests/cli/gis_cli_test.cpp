@@ -43,6 +43,13 @@ fs::path Example(const fs::path& dir) {
   return dir / "job1.asc";
 }
 
+// A run with seed 1 and the options of the example in dir.
+Outcome RunExample(const fs::path& dir, std::vector<std::string> options) {
+  options.insert(options.begin(), {"--seed", "1"});
+  options.push_back(Example(dir).string());
+  return Cli(options);
+}
+
 // Point counts of the example: 100 detail points (each with its sight line),
 // 4 stations, 4 control points used and 2 pegs set out.
 constexpr int kDetails = 100, kStations = 4, kKnown = 6;
@@ -88,17 +95,15 @@ TEST(GisCli, NeverOverAnInput) {
 // (The drawing by code itself is read back in gis_files_check.py.)
 TEST(GisCli, DrawingByCode) {
   const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis"), coded = FreshFolder();
-  ASSERT_EQ(Cli({"--seed", "1", "--dxf", Example(plain).string()}).code, kExitOk);
-  ASSERT_EQ(Cli({"--seed", "1", "--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210",
-                 Example(gis).string()})
-                .code,
-            kExitOk);
+  ASSERT_EQ(RunExample(plain, {"--dxf"}).code, kExitOk);
+  ASSERT_EQ(
+      RunExample(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"}).code,
+      kExitOk);
   EXPECT_EQ(FileBytes(gis / "job1.dxf"), FileBytes(plain / "job1.dxf"));
 
   const fs::path table = coded / "codes.txt";
   testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
-  const Outcome broken =
-      Cli({"--seed", "1", "--dxf-layers", "--code-table", table.string(), Example(coded).string()});
+  const Outcome broken = RunExample(coded, {"--dxf-layers", "--code-table", table.string()});
   EXPECT_EQ(broken.code, kExitDataErrors);
   EXPECT_NE(broken.out.find("*TRAM"), std::string::npos) << broken.out;
 }
@@ -109,7 +114,7 @@ TEST(GisCli, DrawingByCode) {
 // or the name of a system without a code), its name ("ten", or the "name" of
 // KML and GeoJSON), its x and y columns, the first and second axis of a point.
 struct Placed {
-  std::string layer, srs, name;
+  std::string layer, srs, name = {};
   double x = 0, y = 0, first = 0, second = 0;
 };
 
@@ -131,9 +136,7 @@ std::vector<Placed> Read(const fs::path& path) {
                                                     : std::string(copy.GetName());
     }
     for (const auto& feature : *layer) {
-      Placed p;
-      p.layer = layer->GetName();
-      p.srs = srs;
+      Placed p{layer->GetName(), srs};
       for (const char* name : {"ten", "name", "Name"}) {
         if (feature->GetFieldIndex(name) >= 0) p.name = feature->GetFieldAsString(name);
       }
@@ -154,9 +157,8 @@ std::vector<Placed> Read(const fs::path& path) {
 
 TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   const fs::path dir = FreshFolder();
-  const Outcome o =
-      Cli({"--seed", "1", "--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(), "--shp",
-           (dir / "job1-shp").string(), Example(dir).string()});
+  const Outcome o = RunExample(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
+                                     "--shp", (dir / "job1-shp").string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
   EXPECT_NE(o.out.find(std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"),
             std::string::npos)
@@ -180,11 +182,10 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       EXPECT_NEAR(p.second, p.x, 1e-6) << p.name;
     }
     EXPECT_EQ(features, counts);
-    EXPECT_TRUE(names.count("diem Đ1"));
-    EXPECT_TRUE(names.count("khong_che DC01"));
-    EXPECT_TRUE(names.count("khong_che CP1"));
+    for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"}) {
+      EXPECT_TRUE(names.contains(name)) << name;
+    }
   }
-  // Nothing is left beside the files.
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
   }
@@ -192,8 +193,8 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
 
 TEST(GisCli, WithoutASystemInTheLocalPlane) {
   const fs::path dir = FreshFolder();
-  const Outcome o = Cli({"--seed", "1", "--gpkg", (dir / "job1.gpkg").string(), "--csv",
-                         (dir / "job1.csv").string(), Example(dir).string()});
+  const Outcome o = RunExample(
+      dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
   EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
   const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
@@ -212,11 +213,10 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
 // plane coordinates (the KML's by name), to a tenth of a millimetre.
 TEST(GisCli, KmlAndGeoJsonInWgs84) {
   const fs::path dir = FreshFolder();
-  const Outcome o = Cli({"--seed", "1", "--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
-                         "--geojson", (dir / "job1.geojson").string(), Example(dir).string()});
+  const Outcome o = RunExample(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
+                                     "--geojson", (dir / "job1.geojson").string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
-  const std::vector<Placed> json = Read(dir / "job1.geojson");
-  const std::vector<Placed> kml = Read(dir / "job1.kml");
+  const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
   const std::size_t all = kKnown + kStations + kDetails;
   ASSERT_EQ(json.size(), all);
   ASSERT_EQ(kml.size(), all);

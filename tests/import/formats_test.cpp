@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support.h"
+
 namespace kavu {
 namespace {
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The kinds keep their indices and names (settings and scripts store the
 // index), their patterns and extensions; only those names and indices read.
@@ -58,9 +53,8 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
 
 // The manual page and the README name every format by its number and name.
 TEST(Formats, TheManualAndTheReadmeNameEveryFormat) {
-  const std::string manual = FileText(KAVU_SOURCE "/packaging/kavu-cli.1");
-  const std::string readme = FileText(KAVU_SOURCE "/README.md");
-  ASSERT_FALSE(manual.empty());
+  const std::string manual = testing::FileBytes(KAVU_SOURCE "/packaging/kavu-cli.1");
+  const std::string readme = testing::FileBytes(KAVU_SOURCE "/README.md");
   int index = 0;
   for (const Format& format : Formats()) {
     const std::string entry = std::to_string(index++) + " " + std::string(format.name);

@@ -51,74 +51,66 @@ TEST(Converters, MatchHandCheckedBooksByteForByte) {
   }
 }
 
-// Degrees, minutes and seconds: Q at 45.3000 is 45 30 00. P's two faces,
-// 0 10 00 and 179 50 00 at zenith 270 (359 50 00), straddle 0: their mean is
-// 0 00 00, not 180.
-TEST(ConvertIdx, DmsReadingsAndFacesAcrossZero) {
-  const std::string file =
-      "ANGULAR DMS\nSTN_ID \"S\"\nINST_HT 1.5;\n\n\n1,\"B\",1,0,90,10,0\n"
-      "2,\"Q\",1,45.3000,90,10,0\n3,\"P\",1,0.1000,90,10,0\n4,\"P\",1,179.5000,270,10,0\n";
-  EXPECT_EQ(
-      ConvertIdx(file).book,
-      "TR S  1.5 \r\nDKD B\r\nB        00000   10.000   900000      0\r\n"
-      "Q       453000   10.000   900000      0\r\nP        00000   10.000   900000      0\r\n");
-}
-
-// Gon and feet as declared: the backsight B at 0 and P at 100 gon (90
-// degrees) on face 1, 10 ft (3.048 m) at a zenith of 100 gon; R on face 2 at
-// 350 and 320 gon (315 and 288 degrees, reduced to 135 and 72), then on face 1
-// at 150 and 79.9 gon (135 and 71.91 degrees): the mean zenith 71 57 18 turns
-// the 10 ft slope into 2.898 m. Instrument and prism heights are in feet too.
-TEST(ConvertIdx, DeclaredUnitsAndFaceTwo) {
-  const std::string file =
-      "ANGULAR GON\nLINEAR FEET\nSTN_ID \"S\"\nINST_HT 5;\n\n\n1,\"B\",1,0,100,10,1\n"
-      "2,\"P\",1,100,100,10,1\n3,\"R\",1,350,320,10,1\n4,\"R\",1,150,79.9,10,1\n";
-  EXPECT_EQ(
-      ConvertIdx(file).book,
-      "TR S  1.524 \r\nDKD B\r\nB        00000    3.048   900000  .3048\r\n"
-      "P       900000    3.048   900000  .3048\r\nR      1350000    2.898   715718  .3048\r\n");
-  EXPECT_EQ(ConvertIdx("ANGULAR RAD\n").report,
-            std::vector<std::string>{"Khong hieu khai bao cua File: ANGULAR RAD"});
-}
-
 // An observation line: point number in 26-31, reading in 32-35 and 37-40,
 // zenith in 41-44 and 46-49, distance 59-67, prism 68-73, description 75-84.
 std::string Obs(std::string_view number, std::string_view deg, std::string_view mmss,
                 std::string_view desc = "") {
-  std::string line(25, ' ');
-  line += std::string(6 - number.size(), ' ') + std::string(number);
-  line += std::string(4 - deg.size(), ' ') + std::string(deg) + " " + std::string(mmss);
-  line += "  90 0000         ";
-  line += "   10.000";
-  line += "  1.50 ";
-  line += desc;
-  return line;
+  return std::string(31 - number.size(), ' ') + std::string(number) +
+         std::string(4 - deg.size(), ' ') + std::string(deg) + " " + std::string(mmss) +
+         "  90 0000            10.000  1.50 " + std::string(desc);
 }
 
-TEST(ConvertTcm, OrientationsAndShortLines) {
-  // 360 00 00 turns to 0; a reading of 0 00 05 still orients, and 90 00 00
-  // then turns to 89 59 55; column 74, run into, is no part of the description.
+TEST(Converters, ShortRecordingsOfTheirRules) {
   std::string run_together = Obs("8", "90", "0000", "ABC");
   run_together[73] = '*';
-  EXPECT_EQ(ConvertTcm("h\nA\n" + Obs("0", "0", "0000", "DC05") + "\n" + Obs("7", "360", "0000") +
-                       "\nB\n" + Obs("1", "0", "0005", "DC06") + "\n" + run_together)
-                .book,
-            "TR A 0.0\r\nDKD DC05\r\n0              0    10.000    900000    1.50 DC05\r\n"
-            "7          00000    10.000    900000    1.50 \r\nTR B 0.0\r\nDKD DC06\r\n"
-            "1          00005    10.000    900000    1.50 DC06\r\n"
-            "8         895955    10.000    900000    1.50 ABC\r\n");
-  // Lines shorter than the columns read: a set-up without height, an
-  // observation with nothing after its point number.
-  EXPECT_EQ(ConvertTcm("h\nS\n                         12").book,
-            "TR S 0.0\r\nDKD \r\n12             0       0.0               0.0 \r\n");
-  // The header line read as none, though an observation follows it; not
-  // numbers: readings without a value become "0" (and orient), the distance
-  // and prism texts are copied.
-  EXPECT_EQ(ConvertTcm("h\n" + std::string(25, ' ') + "     9 abc defg hij klmn" +
-                       std::string(9, ' ') + "    x.yz   abc")
-                .book,
-            "DKD \r\n9              0      x.yz         0     abc \r\n");
+  const struct {
+    Conversion (*convert)(std::string_view);
+    std::string file, book;
+  } cases[] = {
+      // Degrees, minutes and seconds: Q at 45.3000 is 45 30 00. P's two faces,
+      // 0 10 00 and 179 50 00 at zenith 270 (359 50 00), straddle 0: their mean
+      // is 0 00 00, not 180.
+      {ConvertIdx,
+       "ANGULAR DMS\nSTN_ID \"S\"\nINST_HT 1.5;\n\n\n1,\"B\",1,0,90,10,0\n"
+       "2,\"Q\",1,45.3000,90,10,0\n3,\"P\",1,0.1000,90,10,0\n4,\"P\",1,179.5000,270,10,0\n",
+       "TR S  1.5 \r\nDKD B\r\nB        00000   10.000   900000      0\r\n"
+       "Q       453000   10.000   900000      0\r\nP        00000   10.000   900000      0\r\n"},
+      // Gon and feet as declared: the backsight B at 0 and P at 100 gon (90
+      // degrees) on face 1, 10 ft (3.048 m) at a zenith of 100 gon; R on face 2
+      // at 350 and 320 gon (315 and 288 degrees, reduced to 135 and 72), then
+      // on face 1 at 150 and 79.9 gon (135 and 71.91 degrees): the mean zenith
+      // 71 57 18 turns the 10 ft slope into 2.898 m. Instrument and prism
+      // heights are in feet too.
+      {ConvertIdx,
+       "ANGULAR GON\nLINEAR FEET\nSTN_ID \"S\"\nINST_HT 5;\n\n\n1,\"B\",1,0,100,10,1\n"
+       "2,\"P\",1,100,100,10,1\n3,\"R\",1,350,320,10,1\n4,\"R\",1,150,79.9,10,1\n",
+       "TR S  1.524 \r\nDKD B\r\nB        00000    3.048   900000  .3048\r\n"
+       "P       900000    3.048   900000  .3048\r\nR      1350000    2.898   715718  .3048\r\n"},
+      // 360 00 00 turns to 0; a reading of 0 00 05 still orients, and 90 00 00
+      // then turns to 89 59 55; column 74, run into, is no part of the
+      // description.
+      {ConvertTcm,
+       "h\nA\n" + Obs("0", "0", "0000", "DC05") + "\n" + Obs("7", "360", "0000") + "\nB\n" +
+           Obs("1", "0", "0005", "DC06") + "\n" + run_together,
+       "TR A 0.0\r\nDKD DC05\r\n0              0    10.000    900000    1.50 DC05\r\n"
+       "7          00000    10.000    900000    1.50 \r\nTR B 0.0\r\nDKD DC06\r\n"
+       "1          00005    10.000    900000    1.50 DC06\r\n"
+       "8         895955    10.000    900000    1.50 ABC\r\n"},
+      // Lines shorter than the columns read: a set-up without height, an
+      // observation with nothing after its point number.
+      {ConvertTcm, "h\nS\n                         12",
+       "TR S 0.0\r\nDKD \r\n12             0       0.0               0.0 \r\n"},
+      // The header line read as none, though an observation follows it; not
+      // numbers: readings without a value become "0" (and orient), the
+      // distance and prism texts are copied.
+      {ConvertTcm,
+       "h\n" + std::string(25, ' ') + "     9 abc defg hij klmn" + std::string(9, ' ') +
+           "    x.yz   abc",
+       "DKD \r\n9              0      x.yz         0     abc \r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.convert(c.file).book, c.book) << c.file;
+  EXPECT_EQ(ConvertIdx("ANGULAR RAD\n").report,
+            std::vector<std::string>{"Khong hieu khai bao cua File: ANGULAR RAD"});
 }
-
 }  // namespace
 }  // namespace kavu::testing

@@ -24,8 +24,8 @@ Xy Shot(Xy station, Xy orientation, double circle0, double circle, double slope,
                slope * std::sin(zenith * std::acos(-1.0) / 180));
 }
 
-class InstrumentRun : public InstrumentRunTest {};
-using RealRecordings = InstrumentRun;
+using InstrumentRun = InstrumentRunTest;
+using RealRecordings = InstrumentRunTest;
 
 TEST_F(InstrumentRun, ExampleJobsComputeToTheirShots) {
   struct Job {
@@ -87,6 +87,7 @@ TEST_F(RealRecordings, ComputeOnTheirOwn) {
     // Lines the converted field book holds (trimmed), and names the
     // coordinate text file must not list.
     std::vector<const char*> book = {}, not_computed = {};
+    int computed = -1;  // the coordinate text file's names, when counted
   };
   const std::vector<Point> stlev = {{"STLEV", 15102.106, 6594.363},
                                     {"KRYSHA", 14783.699, 6463.655}};
@@ -133,6 +134,21 @@ TEST_F(RealRecordings, ComputeOnTheirOwn) {
       {"geoeasy-20151130.set", stlev, {}, {}, fits},
       // No observation at all: its known points only, and the run stops.
       {"tops-sokkia_sdr33.set", {{"00000031", 509.97, 937.274}, {"00000020", 506.797, 915.514}}},
+      // The side shots where the job's published coordinates put them.
+      {"geoeasy-topcon-gpt7000-jkv.gts7",
+       {},
+       {{"100", 2000.573, 4002.086}, {"101", 1999.604, 4003.217}, {"102", 1999.628, 4002.790}}},
+      // All three stations have the first one's coordinates: the two that
+      // only share them are reported, none of their shots computed.
+      {"south-nts350-sample.dat",
+       {},
+       {},
+       {"Tram S3 trung toa do voi diem dinh huong S2: khong duoc tinh",
+        "Tram S4 trung toa do voi tram S2: khong duoc tinh"},
+       {},
+       {},
+       {},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -147,6 +163,7 @@ TEST_F(RealRecordings, ComputeOnTheirOwn) {
     const auto points = Coordinates(stem + ".txt");
     for (const Point& p : c.shot) ExpectNear(points, p.name, {p.x, p.y}, 0.005);
     for (const char* name : c.not_computed) EXPECT_FALSE(points.contains(name)) << name;
+    EXPECT_TRUE(c.computed < 0 || points.size() == std::size_t(c.computed)) << points.size();
     const std::string report = FileBytes(dir_ / (stem + ".err"));
     for (const char* line : c.reported) {
       EXPECT_NE(report.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;

@@ -63,8 +63,7 @@ class InstrumentRunTest : public ::testing::Test {
     std::map<std::string, Xy> points;
     const std::size_t at = word.empty() ? 0 : 1;
     for (std::string line : ReadLines(dir_ / name).value_or(std::vector<std::string>())) {
-      line = Trim(line);
-      const std::vector<std::string> f = SplitFields(line);
+      const std::vector<std::string> f = SplitFields(line = Trim(line));
       if (f.size() >= at + 3 && (word.empty() || f[0] == word)) {
         const Xy xy{Val(f[at + 1]), Val(f[at + 2])};
         if (!points.emplace(f[at], xy).second && word.empty()) points[f[at]] = xy;

@@ -43,9 +43,7 @@ TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
   for (const auto& a : angles) {
     const std::optional<double> got = AngleDegrees(std::string_view(a.text), a.unit);
     ASSERT_EQ(got.has_value(), a.degrees.has_value()) << a.text;
-    if (got) {
-      EXPECT_NEAR(*got, *a.degrees, 1e-9) << a.text;
-    }
+    EXPECT_NEAR(got.value_or(0), a.degrees.value_or(0), 1e-9) << a.text;
   }
   EXPECT_DOUBLE_EQ(Metres(3937, LengthUnit::UsFoot), 1200);
   EXPECT_DOUBLE_EQ(Metres(1000, LengthUnit::Foot), 304.8);
@@ -134,27 +132,14 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_FALSE(r.known[0].at.h);
 }
 
+// The book's lines, trimmed, their fields set off by single blanks.
 std::vector<std::string> BookLines(const Conversion& c) {
   std::vector<std::string> lines;
   for (std::string line : SplitLines(c.book)) {
-    line = Trim(line);
-    std::string spaced;
-    for (const std::string& field : SplitFields(line))
-      spaced += (spaced.empty() ? "" : " ") + field;
-    lines.push_back(spaced);
+    SplitFields(line = Trim(line));
+    lines.push_back(line);
   }
   return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& wanted) {
-  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
-}
-
-bool Reports(const Conversion& c, const std::string& part) {
-  for (const std::string& line : c.report) {
-    if (line.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Face II reduced to face I, the pair written once as its mean; a pair
@@ -180,13 +165,13 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
                      11,
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
-    if (c.line != nullptr) {
-      EXPECT_TRUE(Has(lines, c.line)) << conversion.book;
-    }
-    EXPECT_EQ(Reports(conversion, "cac lan do lech nhau"), c.reported) << conversion.book;
-    std::size_t ones = 0;
-    for (const std::string& line : lines) ones += line.starts_with("1 ");
-    EXPECT_EQ(ones, c.reported ? 2u : 1u);
+    EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
+    std::string report;
+    for (const std::string& line : conversion.report) report += line + "\n";
+    EXPECT_EQ(report.find("cac lan do lech nhau") != std::string::npos, c.reported) << report;
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("1 "); }),
+        c.reported ? 2 : 1);
   }
 }
 
@@ -204,11 +189,10 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   12,
                   {}});
   const std::vector<std::string> lines = BookLines(c);
-  EXPECT_TRUE(Has(lines, "DKD K2")) << c.book;
-  EXPECT_TRUE(Has(lines, "T1 900000 50.000 900000 1.300 DKCT1")) << c.book;
-  EXPECT_TRUE(Has(lines, "TR DKCT1 1.500")) << c.book;
-  EXPECT_TRUE(Has(lines, "DKD PV=1234500 X9")) << c.book;
-  EXPECT_TRUE(Has(lines, "5 100000 10.000 900000 1.300 - kerb")) << c.book;
+  for (const char* line : {"DKD K2", "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500",
+                           "DKD PV=1234500 X9", "5 100000 10.000 900000 1.300 - kerb"}) {
+    EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
+  }
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
 }
 
@@ -218,13 +202,10 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
 // occupies), a loop back on its first station, and an open one.
 class ConstructedTraverse : public InstrumentRunTest {
  protected:
+  // D.MMSSss, to a hundredth of a second.
   static std::string Packed(double degrees) {
-    degrees = std::fmod(degrees + 720, 360);
-    const long long hundredths = std::llround(degrees * 360000);
-    const long long d = hundredths / 360000, m = hundredths / 6000 % 60, c = hundredths % 6000;
-    std::string text = std::to_string(d) + "." + (m < 10 ? "0" : "") + std::to_string(m);
-    const std::string seconds = std::to_string(c);
-    return text + std::string(4 - seconds.size(), '0') + seconds;
+    const long long h = std::llround(std::fmod(degrees + 720, 360) * 360000);
+    return Mask(h / 360000 + h / 6000 % 60 / 100.0 + h % 6000 / 1e6, "0.000000");
   }
   static double Azimuth(Xy from, Xy to) {
     return std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
@@ -330,7 +311,7 @@ TEST(NikonRecords, RealBacksightAzimuthAgreesWithTheShot) {
 
 // The run orients a station of the azimuth form by its azimuth, and looks
 // nothing up for it.
-class AzimuthOrientation : public InstrumentRunTest {};
+using AzimuthOrientation = InstrumentRunTest;
 
 TEST_F(AzimuthOrientation, TheRunComputesFromTheAzimuth) {
   const fs::path book = FreshFolder("kavu-azimuth-book") / "az.asc";

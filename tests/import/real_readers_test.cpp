@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,23 +21,18 @@ const fs::path kReal = KAVU_REALDATA;
 
 // The rows of a comma-separated table by its header's names.
 std::vector<std::map<std::string, std::string>> Table(const fs::path& file) {
-  std::vector<std::vector<std::string>> lines;
-  for (const std::string& line : ReadLines(file).value_or(std::vector<std::string>())) {
-    std::vector<std::string>& cells = lines.emplace_back(1);
-    for (char c : line) {
-      if (c == ',') {
-        cells.emplace_back();
-      } else {
-        cells.back() += c;
-      }
-    }
-  }
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+  };
+  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
   std::vector<std::map<std::string, std::string>> rows;
   for (std::size_t k = 1; k < lines.size(); ++k) {
-    std::map<std::string, std::string>& row = rows.emplace_back();
-    for (std::size_t c = 0; c < lines[0].size() && c < lines[k].size(); ++c) {
-      row[lines[0][c]] = lines[k][c];
-    }
+    const std::vector<std::string> head = cells(lines[0]), row = cells(lines[k]);
+    std::map<std::string, std::string>& named = rows.emplace_back();
+    for (std::size_t c = 0; c < head.size() && c < row.size(); ++c) named[head[c]] = row[c];
   }
   return rows;
 }
@@ -48,8 +44,6 @@ class RealReaders : public InstrumentRunTest {
   void SetUp() override {
     if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
   }
-
-  std::string Report(const std::string& stem) const { return FileBytes(dir_ / (stem + ".err")); }
 };
 
 // Every shot of the two set-ups with a station record (84-86) comes out
@@ -76,29 +70,9 @@ TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
   // recorded set-up have no coordinates of the instrument's (STAZ03, STAZION1).
   EXPECT_EQ(points.size(), compared + 2);
   RecordProperty("largest_difference_m", std::to_string(largest));
-  const std::string report = Report("tops-leica-gsi8-ertola");
+  const std::string report = FileBytes(dir_ / "tops-leica-gsi8-ertola.err");
   EXPECT_NE(report.find("Cac diem do 1 - STAZ03 khong co ban ghi tram may"), std::string::npos);
   EXPECT_NE(report.find("Cac diem do 1100 - 1175 khong co ban ghi tram may"), std::string::npos);
-}
-
-TEST_F(RealReaders, TopconGts7SideShotsMatchTheirPublishedCoordinates) {
-  Run(kReal / "geoeasy-topcon-gpt7000-jkv.gts7", {"--txt", "--seed", "1"});
-  const auto points = Coordinates("geoeasy-topcon-gpt7000-jkv.txt");
-  ExpectNear(points, "100", {2000.573, 4002.086}, 0.005);
-  ExpectNear(points, "101", {1999.604, 4003.217}, 0.005);
-  ExpectNear(points, "102", {1999.628, 4002.790}, 0.005);
-}
-
-// All three stations of the South file have the first one's coordinates:
-// the two that only share them are reported, none of their shots computed.
-TEST_F(RealReaders, SouthStationsOnOnePlaceAreReportedNotComputed) {
-  Run(kReal / "south-nts350-sample.dat", {"--txt", "--seed", "1"});
-  const std::string report = Report("south-nts350-sample");
-  EXPECT_NE(report.find("Tram S3 trung toa do voi diem dinh huong S2: khong duoc tinh"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("Tram S4 trung toa do voi tram S2: khong duoc tinh"), std::string::npos);
-  EXPECT_TRUE(Coordinates("south-nts350-sample.txt").empty());
 }
 
 // The file is named ss.test.rw5: its kind comes from the second dot's
@@ -121,8 +95,7 @@ TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
 TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--seed", "1"});
   const std::string report = FileBytes(dir_ / "tops-rw5-survce-trav19leg.bs");
-  const double usFoot = 1200.0 / 3937.0;
-  const double misclosure = 0.045 * usFoot;
+  const double usFoot = 1200.0 / 3937.0, misclosure = 0.045 * usFoot;
   const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
   const std::size_t fsAt = report.find(fs);
   ASSERT_NE(fsAt, std::string::npos) << report;

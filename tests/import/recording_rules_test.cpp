@@ -2,7 +2,6 @@
 // file: the point P must land where an azimuth and a distance from the known
 // points put it.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -36,9 +35,7 @@ struct Dialect {
 };
 
 std::string Number(double value, std::size_t width) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 8).ptr;
-  std::string s(text, end);
+  std::string s = Mask(value, "0.00000000");
   s.resize(std::min(s.size(), width - 1), ' ');  // one blank keeps fields apart
   s.resize(width, ' ');
   return s;
@@ -85,7 +82,7 @@ std::string Recording(const Dialect& d) {
   return file;
 }
 
-class RecordingRules : public InstrumentRunTest {};
+using RecordingRules = InstrumentRunTest;
 
 TEST_F(RecordingRules, HeaderDeclarationsAreHonoured) {
   struct Case {
