@@ -182,5 +182,21 @@ TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
   EXPECT_EQ(result.view.kind, 0);
 }
 
+// The adjustment report belongs to the run that wrote it: a later run of the
+// job without a station to adjust takes it away with the products it replaces.
+TEST(Run, TheAdjustmentReportGoesWithTheStationsItAdjusted) {
+  const fs::path folder = FreshFolder();
+  WriteBytes(folder / "job.asc",
+             "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR S 1.5\r\nDKD A\r\n"
+             "A 0000000 70.711 0900000 1.5 A\r\nB 0925608 110.454 0900000 1.5 B KT\r\n"
+             "101 1430748 28.284 0900000 1.5\r\n");
+  RecordingHost host;
+  ASSERT_EQ(ComputeJob(StateFor(folder / "job.asc"), host).outcome, RunOutcome::Completed);
+  ASSERT_TRUE(fs::exists(folder / "job.bs"));
+  WriteBytes(folder / "job.asc", FileBytes(kEveryRecord / "job.asc"));
+  ASSERT_EQ(ComputeJob(StateFor(folder / "job.asc"), host).outcome, RunOutcome::Completed);
+  EXPECT_FALSE(fs::exists(folder / "job.bs"));
+}
+
 }  // namespace
 }  // namespace kavu
