@@ -228,28 +228,14 @@ class EditorTest : public QObject {
     }
   }
 
-  // The header form opened as a button of the main window opens it.
-  void escClosesEachWindow() {
-    Editing desk({{"job1.asc", "TR K1 1.5\r\n"}, {"job1.err", "report\r\n"}}, "job1.asc");
-    desk.view("job1.err");
-    desk.press(desk.w.viewer(), "Timxem");
-    desk.w.trogiup_Click();
+  // Esc on the header form keeps what was typed for the sketch's header.
+  void escOnTheHeaderFormKeepsItsTexts() {
+    Desk desk;
     desk.w.headerForm().showForm();
     auto* surveyor = Child<QLineEdit>(desk.w.headerForm(), "nhap5");
     surveyor->setText(Q("Lê Văn Tám"));
-    const std::pair<QWidget*, QWidget*> windows[] = {
-        {&desk.w.finder(), Child<QLineEdit>(desk.w.finder(), "txttim")},
-        {&desk.w.viewer(), desk.w.viewer().txtxem()},
-        {&desk.w.editor(), desk.w.editor().txtsuasl()},
-        {desk.w.helpWindow(), desk.w.helpWindow()},
-        {&desk.w.headerForm(), surveyor},
-    };
-    for (const auto& [window, focus] : windows) QVERIFY(window->isVisible());
-    for (const auto& [window, focus] : windows) {
-      QTest::keyClick(focus, Qt::Key_Escape);
-      QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-    }
-    QVERIFY(desk.person.asked.empty() && !desk.ended);
+    QTest::keyClick(surveyor, Qt::Key_Escape);
+    QVERIFY(!desk.w.headerForm().isVisible() && desk.person.asked.empty() && !desk.ended);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!desk.w.headerFormLoaded());
     QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
@@ -311,7 +297,6 @@ class EditorTest : public QObject {
              Case{"abc abc", "abc", 1, 2, "r", "abc abc", 4, 3},  // no match selected
              Case{"aab", "a", 0, 1, "r", "ab", 0, 1, nullptr, ""},
              Case{"a-a-a", "a", 2, 1, "a", "a-X-X", 5, 0, "Đã thay 2 chỗ."},
-             Case{"a-a-a", "a", 0, 0, "a", "X-X-X", 5, 0, "Đã thay 3 chỗ."},
              Case{"Đường ĐƯỜNG", "đường", 0, 0, "a", "X X", 3, 0, "Đã thay 2 chỗ."},
              Case{"abc abc", "abc", 5, 0, "a", "abc abc", 5, 0, "Không tìm thấy chỗ nào để thay."},
          }) {

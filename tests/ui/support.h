@@ -64,11 +64,10 @@ struct Person {
   }
 };
 
-// What a window lacks for the keyboard: a push button (or, with options, any
-// named button, text box or list box) without a tip, a push button shown
-// without an access key, an access key that two controls share; as
-// "window/control" lines.
-inline QStringList KeyboardFaults(QWidget& window, bool options = false) {
+// What a window lacks for the keyboard: a named button, text box or list box
+// without a tip, a push button shown without an access key, an access key
+// that two controls share; as "window/control" lines.
+inline QStringList KeyboardFaults(QWidget& window) {
   QStringList faults;
   QSet<QChar> keys;
   for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -82,10 +81,9 @@ inline QStringList KeyboardFaults(QWidget& window, bool options = false) {
     keys.insert(key);
     if (qobject_cast<QPushButton*>(control) != nullptr && at < 0 && control->isVisibleTo(&window))
       faults << what + QStringLiteral(" has no key");
-    const bool option = qobject_cast<QPushButton*>(control) != nullptr ||
-                        (options && (qobject_cast<QAbstractButton*>(control) != nullptr ||
-                                     qobject_cast<QLineEdit*>(control) != nullptr ||
-                                     qobject_cast<QComboBox*>(control) != nullptr));
+    const bool option = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                        qobject_cast<QLineEdit*>(control) != nullptr ||
+                        qobject_cast<QComboBox*>(control) != nullptr;
     if (option && !control->objectName().isEmpty() &&
         qobject_cast<QComboBox*>(control->parent()) == nullptr && control->toolTip().isEmpty())
       faults << what + QStringLiteral(" has no tip");

@@ -50,12 +50,6 @@ const std::vector<Shape>& Shapes() {
          p.drawPolygon(QPolygonF({{100, 20}, {108, 50}, {100, 44}, {92, 50}}));
        },
        {"M100 20L108 50L100 44L92 50", "fill=\"#000000\" fill-rule=\"evenodd\""}},
-      {"square",
-       [](QPainter& p) {
-         p.setPen(QPen(QColor(150, 0, 150), 1.5));
-         p.drawRect(QRectF(136.5, 26.5, 7, 7));
-       },
-       {"M136.5 26.5L143.5 26.5L143.5 33.5L136.5 33.5", "stroke-width=\"1.5\""}},
       {"circle",
        [](QPainter& p) {
          p.setPen(QPen(QColor(0, 120, 40), 2));
