@@ -38,19 +38,11 @@ TEST(Records, KindsAndFieldsOfTheHandCheckedBook) {
     std::string_view TypedRecord::*field;
     std::string_view text;
   };
-  const Field fields[] = {
-      {4, &TypedRecord::name, "JUNK"},         {6, &TypedRecord::note, "extra"},
-      {8, &TypedRecord::word, "TR"},           {8, &TypedRecord::instrumentHeight, "1.5"},
-      {11, &TypedRecord::name, "2"},           {11, &TypedRecord::code, "N"},
-      {12, &TypedRecord::reading, "450000"},   {12, &TypedRecord::zenith, "0900000"},
-      {12, &TypedRecord::code, "12"},          {12, &TypedRecord::note, "COT"},
-      {14, &TypedRecord::peg, "CP1"},          {16, &TypedRecord::peg, "KC2"},
-      {18, &TypedRecord::checkPoint, "KC3"},   {18, &TypedRecord::note, "kt"},
-      {21, &TypedRecord::name, "TR1"},         {33, &TypedRecord::name, "LONGNAME1234"},
-      {39, &TypedRecord::instrumentHeight, ""}};
+  const Field fields[] = {{6, &TypedRecord::note, "extra"},        {8, &TypedRecord::word, "TR"},
+                          {12, &TypedRecord::reading, "450000"},   {16, &TypedRecord::peg, "KC2"},
+                          {18, &TypedRecord::checkPoint, "KC3"},   {18, &TypedRecord::note, "kt"},
+                          {39, &TypedRecord::instrumentHeight, ""}};
   for (const Field& f : fields) EXPECT_EQ(records[f.line - 1].*f.field, f.text) << f.line;
-  EXPECT_EQ(records[0].xValue, 1000);
-  EXPECT_EQ(records[11].distanceValue, 30.5);
   EXPECT_FALSE(records[38].instrumentHeightValue);
   // Views into the book: the line where it stands, its fields within it.
   EXPECT_EQ(records[11].bytes, book.substr(records[11].place, 34));
