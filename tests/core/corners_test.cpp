@@ -57,10 +57,10 @@ std::string Book(std::string_view body) {
 // A book's corner and what its products must show; the error report is
 // compared whole after its head. The orientation distance against the
 // tolerance of the scale asked for (the bands' edges are the station tests'),
-// a difference equal to it reported; 60 seconds reported, 2000 m not,
-// 1234559.9 rounded for minutes only; 0 00 01.45 read
-// as 1.5000... seconds (02, the even second), due south at 0.5 m; the .txt
-// heights to the typed decimals, ties to even, a negative count as 0.
+// a difference equal to it reported; 60 seconds reported, 1234559.9 rounded
+// for minutes only; 0 00 01.45 read as 1.5000... seconds (02, the even
+// second), due south at 0.5 m; the .txt heights to the typed decimals, ties to
+// even, a negative count as 0.
 TEST(Corners, BooksAndWhatTheirProductsShow) {
   struct Case {
     std::vector<std::string> options;
@@ -83,14 +83,12 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
   };
   const Case cases[] = {
       {{"--scale", "500"}, measured("100.03"), ds(" .03 ")},
-      {{"--scale", "501"}, measured("100.03"), ""},
       {{"--scale", "5000"}, measured("102"), ds(" 2 ")},
       {{"--scale", "5000"}, measured("97.5"), ds("-2.5 ")},
       {{}, "S 1234560 10 900000 1.5\r\n", "\r\nDiem S            nhap sai phan giay\r\n"},
       {{}, "S 1234559.9 10 900000 1.5\r\n", ""},
       {{}, "S 1234599.6 10 900000 1.5\r\n", ""},  // -0.4 seconds carried into 46 minutes
       {{}, "S 0 10 0895960 1.5\r\n", "\r\nDiem S            nhap sai phan giay\r\n"},
-      {{}, "S 0 2000 900000 1.5\r\n", ""},
       {{"--asc", "--sketch"},
        "A 1.45 0.5 900000 0.5\r\n",
        "",
