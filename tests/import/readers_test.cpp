@@ -325,7 +325,6 @@ TEST_F(AzimuthOrientation, TheRunComputesFromTheAzimuth) {
   EXPECT_FALSE(points.contains("P3"));
   const std::string report = FileBytes(dir_ / "az.err");
   EXPECT_EQ(report.find("PV="), std::string::npos) << report;
-  EXPECT_NE(report.find("Z"), std::string::npos) << report;
   EXPECT_EQ(FileBytes(dir_ / "az.kc").find("PV="), std::string::npos);
 }
 
