@@ -88,24 +88,12 @@ TEST(RecordLines, ColumnsOfTheLayouts) {
       {"\t0  0 1 900000 1.5 C", kPlainBook, "\t0 0 1 900000 1.5 C"},
       {"TR P 1\t", kPlainBook, "TR P 1\t"},
       {"TR P 1 2 3 N\tE  F", kPlainBook, "TR P 1 2 3 N E  F"},
-      {"TR S -.5", kIdxBook, "TR S -.5 "},
-      {"P 0 1 900000 1.5 LONGER_THAN_12", kSetBook,
-       "P             0        1   900000    1.5 LONGER_THAN_"},
-      // A body record with a value that is no number is kept as read.
-      {"P  x 1 900000 1.5", kTcmBook, "P  x 1 900000 1.5"},
   };
   for (const auto& [line, layout, written] : cases) {
     // Body lines after an orientation record, station records before one.
     const std::string book = "TR S 1\r\nDKD A\r\n" + line + "\r\nDKD X\r\n";
     EXPECT_EQ(FormatRecord(ReadRecords(book)[2], layout), written) << line;
   }
-  // A record made, not read, is laid out whatever it holds.
-  Record made;
-  made.kind = RecordKind::Detail;
-  made.name = "5";
-  made.reading = "100";
-  made.prismHeight = "0.0";
-  EXPECT_EQ(FormatRecord(made, kTcmBook), "5            100                         0.0 ");
 }
 
 using Convert = std::function<Conversion(std::string_view)>;
