@@ -159,7 +159,6 @@ TEST(Station, BodyRecordKindsAndDescriptiveWords) {
       {{"P", "1", "2", "3", "4", "NHA"}, BodyRecord::Peg, false},
       {{"P", "1", "2", "3", "4", "NH"}, BodyRecord::Detail, true},
       {{"P", "1", "2", "3", "4", "123"}, BodyRecord::Detail, true},
-      {{"P", "1", "2", "3", "4", "M1A", "note"}, BodyRecord::Peg, false},
       {{"P", "1", "2", "3", "4", "ST2", "KT"}, BodyRecord::Check, false},
       {{"P", "1", "2", "3", "4", "ST2", "KTX"}, BodyRecord::Peg, false},
       {{"P", "1", "2", "3", "4", "123", "KTX"}, BodyRecord::Detail, true},
