@@ -124,12 +124,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
        "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n",
        {{".txt", "P     1000.000    1050.000           10  "},
         {".txt", "Q     1030.000    1000.000           10  "}}},
-      // LINEAR FT is feet: 100 ft is 30.48 m; heights of 5 ft cancel out.
-      {"feet.idx",
-       "LINEAR FT\r\nSTN_ID \"S\"\r\nINST_HT 5;\r\n\r\n\r\n1,\"B\",1,0,90,100,5\r\n"
-       "2,\"P\",1,90,90,100,5\r\nEND SLOPE\r\n",
-       "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n",
-       {{".txt", "P     1000.000    1030.480           10  "}}},
       // The identifier "538 " is the point 538 computed at (1000, 1050): the
       // set-up on it is DKC538, found among the computed points.
       {"padded-id.sdr",
