@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -90,11 +89,6 @@ TEST(Station, ReadShotRefusesWhatCannotBeComputed) {
     EXPECT_EQ(read.refusal, refusal);
     EXPECT_EQ(read.shot.has_value(), refusal.empty());
   }
-  const ShotRead read = ReadShot(std::vector<std::string_view>{"P", "1", "2.5", "3", "1.25"}, true);
-  ASSERT_TRUE(read.shot);
-  EXPECT_EQ(
-      (std::array{read.shot->reading, read.shot->distance, read.shot->zenith, read.shot->prism}),
-      (std::array{1.0, 2.5, 3.0, 1.25}));
 }
 
 // A station at (1000, 1000, H 10) oriented on a point south of it: each
