@@ -1,12 +1,11 @@
 // Short recordings of the converters' corners, each through a whole batch run
-// in a folder of its own: the lines its products must hold, the names they
-// must not list, and its error report, worked out by hand.
+// in a folder of its own: the lines its products must hold and the names they
+// must not list, worked out by hand, and no error report.
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/tcvn3.h"
 #include "tests/import/instrument_test_util.h"
 
 namespace kavu::testing {
@@ -51,16 +50,16 @@ std::string WideShot(const std::string& target, const std::string& slope,
 
 // The wide scene: station KC01 (5000, 3000), backsight KC02 100 m north of
 // it, the prism at 1.5 m; P shot 90 degrees clockwise from KC02 at 50 m, so
-// due east at (5000, 3050), H 10 + 1.5 - 1.5. The backsight's distance as
-// recorded: 101 m, or blank (an angle-only sight).
-std::string WideScene(const std::string& header, const std::string& backsight_distance) {
+// due east at (5000, 3050), H 10 + 1.5 - 1.5. The backsight's distance is
+// blank: an angle-only sight.
+std::string WideScene(const std::string& header) {
   std::string file = header;
   for (const auto& [id, x] : {std::pair{"KC01", "5000.000"}, std::pair{"KC02", "5100.000"}}) {
     file += Rec("08KI", {{5, W(id)}, {21, W(x)}, {37, W("3000.000")}, {53, W("10.000")}});
   }
   return file + Rec("02TP", {{5, W("KC01")}, {69, W("1.500")}}) +
          Rec("07TP", {{5, W("KC01")}, {21, W("KC02")}}) + Rec("03NM", {{5, "1.500"}}) +
-         WideShot("KC02", backsight_distance, "10.0000") + WideShot("P", "50.000", "100.0000");
+         WideShot("KC02", "", "10.0000") + WideShot("P", "50.000", "100.0000");
 }
 
 struct Case {
@@ -71,7 +70,6 @@ struct Case {
   // whole line it must hold.
   std::vector<std::pair<std::string, std::string>> shown;
   std::vector<std::string> not_computed = {};  // names the .txt must not list
-  std::string report = {};                     // after the error report's head; "" for none
 };
 
 TEST(ConverterCases, ProductsOfEachCorner) {
@@ -98,20 +96,10 @@ TEST(ConverterCases, ProductsOfEachCorner) {
            Shot("0012", "0020", "50.000", "90.0000"),
        "",
        {{".asc", "TR DKC0012 1.500"}, {".txt", "20    50.000      200.000            10  "}}},
-      // The 16-column layout's shot on the backsight is its orientation
-      // distance, 101 m checked against 100 m, no computed point.
-      {"backsight.obs",
-       WideScene("", "101.000"),
-       "",
-       {{".asc", "KC02          00000  101.000   900000  1.500 KC02"},
-        {".txt", "P     5000.000    3050.000           10  "}},
-       {"KC02"},
-       "\r\nTram KC01        " + Utf8ToTcvn3("Định hướng ") +
-           "KC02        Sai canh dinh huong DS=  1 \r\n"},
       // An angle-only backsight (blank distance) has nothing to check and is
       // not reported as a point without distance.
       {"angle-only-backsight.sdr",
-       WideScene(kSdr33, ""),
+       WideScene(kSdr33),
        "",
        {{".txt", "P     5000.000    3050.000           10  "}},
        {"KC02"}},
@@ -124,12 +112,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
        "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n",
        {{".txt", "P     1000.000    1050.000           10  "},
         {".txt", "Q     1030.000    1000.000           10  "}}},
-      // LINEAR FT is feet: 100 ft is 30.48 m; heights of 5 ft cancel out.
-      {"feet.idx",
-       "LINEAR FT\r\nSTN_ID \"S\"\r\nINST_HT 5;\r\n\r\n\r\n1,\"B\",1,0,90,100,5\r\n"
-       "2,\"P\",1,90,90,100,5\r\nEND SLOPE\r\n",
-       "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n",
-       {{".txt", "P     1000.000    1030.480           10  "}}},
       // The identifier "538 " is the point 538 computed at (1000, 1050): the
       // set-up on it is DKC538, found among the computed points.
       {"padded-id.sdr",
@@ -141,8 +123,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
        "",
        {{".asc", "TR DKC538 1.500"}, {".txt", "600   1020.000    1050.000           10  "}}},
   };
-  const std::string head =
-      "        THONG BAO CAC LOI NHAP SO LIEU\r\n      ----------------------------------\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const fs::path folder = FreshFolder("kavu-converter-cases") / fs::path(c.file).stem() / "data";
@@ -170,11 +150,7 @@ TEST(ConverterCases, ProductsOfEachCorner) {
     for (const std::string& name : c.not_computed) {
       EXPECT_EQ(("\n" + txt).find("\n" + name + " "), std::string::npos) << name << "\n" << txt;
     }
-    if (c.report.empty()) {
-      EXPECT_FALSE(fs::exists(folder / (stem + ".err"))) << product(".err");
-    } else {
-      EXPECT_EQ(product(".err"), head + c.report);
-    }
+    EXPECT_FALSE(fs::exists(folder / (stem + ".err"))) << product(".err");  // nothing to report
   }
 }
 

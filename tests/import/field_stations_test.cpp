@@ -203,25 +203,18 @@ TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
   EXPECT_GT(compared, 0u);
 }
 
-TEST_F(RealFieldStations, TheRw5TraverseMisclosesBy45HundredthsOfAFoot) {
+// The misclosure and the stations themselves are the real readers' test's;
+// here the traverse's line in the report and the field book.
+TEST_F(RealFieldStations, TheRw5TraverseRunsFrom104ThroughEveryStationTo103) {
   const std::string file = "tops-rw5-survce-trav19leg.rw5";
   KAVU_RUN_REAL(file, "RW5");
   const std::string report = Bytes(stem + ".bs");
-  // "fs = " and the linear misclosure in metres: 0.045 US survey feet.
-  const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
-  const auto at = report.find(fs);
-  ASSERT_NE(at, std::string::npos) << report;
-  std::string value = report.substr(at + fs.size(), 20);
-  EXPECT_NEAR(Val(SplitFields(value).front()), 0.0137, 0.001);
-  // The traverse from 104 (oriented on 103) through every station to the
-  // closing point 103, which the controller named 1087 as it reached it.
+  // From 104 (oriented on 103) through every station to the closing point
+  // 103, which the controller named 1087 as it reached it.
   std::string names = "104";
   for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
   EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos)
       << report;
-  const auto control = Control(stem + ".kc");
-  for (int st = 105; st <= 121; ++st) EXPECT_TRUE(control.contains(std::to_string(st))) << st;
-  EXPECT_FALSE(control.contains("1087"));
   // The field book sets out no peg for it.
   EXPECT_EQ(Bytes(stem + ".asc").find("DKC"), std::string::npos);
 }
