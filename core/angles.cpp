@@ -39,12 +39,10 @@ AngleParts DecomposeAngle(double degrees) {
   return parts;
 }
 
-void AppendAngle(std::string& out, double degrees, std::string_view separator, std::size_t width,
-                 AngleParts* parts) {
+void AppendAngle(std::string& out, double degrees, std::string_view separator, std::size_t width) {
   static constexpr NumberMask kDegrees = ReadMask("##0");
   static constexpr NumberMask kTwoDigits = ReadMask("00");
   const AngleParts p = DecomposeAngle(degrees);
-  if (parts != nullptr) *parts = p;
   const std::size_t from = out.size();
   if (degrees < 0) out.push_back('-');
   AppendMask(out, p.do1, kDegrees);
@@ -57,22 +55,17 @@ void AppendAngle(std::string& out, double degrees, std::string_view separator, s
 
 namespace {
 
-std::string AngleText(double degrees, std::string_view separator, std::size_t width,
-                      AngleParts* parts) {
+std::string AngleText(double degrees, std::string_view separator, std::size_t width) {
   std::string text;
-  AppendAngle(text, degrees, separator, width, parts);
+  AppendAngle(text, degrees, separator, width);
   return text;
 }
 
 }  // namespace
 
-std::string GocStringText(double degrees, AngleParts* parts) {
-  return AngleText(degrees, " ", 10, parts);
-}
+std::string GocStringText(double degrees) { return AngleText(degrees, " ", 10); }
 
-std::string GocSt(double degrees, AngleParts* parts) { return AngleText(degrees, "", 9, parts); }
-
-std::string GocSt1(double degrees, AngleParts* parts) { return AngleText(degrees, " ", 9, parts); }
+std::string GocSt(double degrees) { return AngleText(degrees, "", 9); }
 
 double CvGocDbl(std::string_view packed) {
   const std::string t = Mask(Val(packed), "0000000");
