@@ -91,6 +91,12 @@ compare_one() {  # input
     local into=differences
     if compgen -G "$work/new/$name/job/*.bs" >/dev/null && ! compgen -G "$work/base/$name/job/*.bs" >/dev/null; then
       into=adjusted
+    elif [[ $name == real_* ]] && ! compgen -G "$work/base/$name/job/*.kc" >/dev/null; then
+      # A real recording the earlier revision computed nothing from (a
+      # format it had no reader for, or read as another): whatever is read
+      # now has nothing to be compared with here; its numbers are checked
+      # against the instruments' own results by the tests.
+      into=newly-read
     fi
     { echo "== $name"; diff -r "$work/base/$name" "$work/new/$name" | head -n 8 || true; } \
       >"$work/$into/$name"
@@ -99,12 +105,17 @@ compare_one() {  # input
 export -f run_one compare_one
 export work
 
-rm -rf "$work/differences" "$work/adjusted"
-mkdir -p "$work/differences" "$work/adjusted"
+rm -rf "$work/differences" "$work/adjusted" "$work/newly-read"
+mkdir -p "$work/differences" "$work/adjusted" "$work/newly-read"
 find "$work/inputs" -type f -print0 | xargs -0 -n 1 -P "$(nproc)" bash -c 'compare_one "$0"'
 checked=$(find "$work/inputs" -type f | wc -l)
 differ=$(find "$work/differences" -type f | wc -l)
 if [ "$differ" -gt 0 ]; then cat "$work/differences"/*; fi
 adjusted=$(find "$work/adjusted" -type f | wc -l)
-echo "$checked inputs, $differ differ (base $rev); $adjusted adjusted from the field, as intended"
+newly=$(find "$work/newly-read" -type f | wc -l)
+if [ "$newly" -gt 0 ]; then
+  echo "real recordings that computed nothing before, read or refused now: $(cd "$work/newly-read" && ls | sed 's/^real_//' | tr '\n' ' ')"
+fi
+echo "$checked inputs, $differ differ (base $rev); $adjusted adjusted from the field, as intended;" \
+  "$newly real recordings computed nothing before"
 [ "$differ" -eq 0 ]
