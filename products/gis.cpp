@@ -1,6 +1,10 @@
 #include "products/gis.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <filesystem>
 #include <string>
 
@@ -11,12 +15,10 @@
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "products/geodesy.h"
+#include "products/gis_sink.h"
 
 #ifdef KAVU_HAVE_GDAL
-#include <cpl_error.h>
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
+#include <dlfcn.h>
 #endif
 
 namespace kavu {
@@ -316,66 +318,15 @@ void WriteGeoJson(TextOut& out, const Survey& survey, bool heights, const WgsTra
 
 // ---- GeoPackage and shapefiles ----
 
-#ifdef KAVU_HAVE_GDAL
-
-// GDAL's messages stay out of the command's output; the first failure is
-// kept.
-class QuietGdal {
- public:
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-  ~QuietGdal() { CPLPopErrorHandler(); }
-  QuietGdal(const QuietGdal&) = delete;
-  QuietGdal& operator=(const QuietGdal&) = delete;
-};
-
-// Closes the dataset, which writes what waits; false when that failed.
-bool Close(GDALDatasetUniquePtr dataset) {
-  CPLErrorReset();
-  dataset.reset();
-  return CPLGetLastErrorType() != CE_Failure && CPLGetLastErrorType() != CE_Fatal;
-}
-
-// A column of a layer's attribute table.
-struct Column {
-  const char* name;
-  OGRFieldType type;
-};
-
-// The spatial reference of a layer: the job's system with the easting
-// first, or the local plane.
-OGRSpatialReference SpatialReference(const ReferenceSystem& crs) {
-  OGRSpatialReference srs;
-  srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  if (crs.epsg != 0) {
-    srs.importFromEPSG(crs.epsg);
-  } else if (crs.zone) {
-    srs.importFromProj4(ProjCrsText(crs).c_str());
-    srs.SetProjCS(("VN-2000 / TM-3 " + ReferenceSystemText(crs).substr(4)).c_str());
-  } else {
-    srs.SetLocalCS(std::string(msg::kLocalPlane).c_str());
-    srs.SetLinearUnits(SRS_UL_METER, 1.0);
-  }
-  return srs;
-}
-
+// The writer of a layer's features through the sink: one feature's values
+// and geometry gathered, then added.
 class LayerWriter {
  public:
-  LayerWriter(OGRLayer* layer) : layer_(layer) {}
-  bool ok() const { return layer_ != nullptr && ok_; }
-  void Add(const std::vector<Column>& fields) {
-    for (const Column& column : fields) {
-      OGRFieldDefn field(column.name, column.type);
-      if (column.type == OFTReal) {
-        field.SetWidth(15);
-        field.SetPrecision(3);
-      }
-      if (layer_ == nullptr || layer_->CreateField(&field) != OGRERR_NONE) ok_ = false;
-    }
+  LayerWriter(GisSink& sink, const char* name, bool lines, std::vector<GisColumn> columns)
+      : sink_(sink), columns_(std::move(columns)) {
+    layer_ = sink.Layer(name, lines, columns_);
   }
-  OGRFeature& Start() {
-    feature_.reset(OGRFeature::CreateFeature(layer_->GetLayerDefn()));
-    return *feature_;
-  }
+  bool ok() const { return layer_ >= 0 && ok_; }
   // A feature at a point: its name, its place in the columns and as its
   // geometry.
   void Start(const Feature& f) {
@@ -384,58 +335,67 @@ class LayerWriter {
     Set("x", f.x);
     Set("y", f.y);
     Set("h", f.h);
-    feature_->SetGeometry(std::make_unique<OGRPoint>(f.y, f.x).get());
+    points_ = {{{f.y, f.x}}};
   }
-  void Set(const char* field, const std::string& text) { feature_->SetField(field, text.c_str()); }
-  void Set(const char* field, double value) { feature_->SetField(field, value); }
+  void Start() {
+    values_.assign(columns_.size(), std::monostate{});
+    points_.clear();
+  }
+  void Set(const char* field, std::string text) { At(field) = std::move(text); }
+  void Set(const char* field, double value) { At(field) = value; }
   void Set(const char* field, std::optional<double> value) {
-    if (value) {
-      feature_->SetField(field, *value);
-    } else {
-      feature_->SetFieldNull(feature_->GetFieldIndex(field));
-    }
+    if (value) At(field) = *value;
   }
-  void SetInt(const char* field, long long value) {
-    feature_->SetField(field, static_cast<GIntBig>(value));
-  }
+  void SetInt(const char* field, long long value) { At(field) = value; }
   void Line(const Feature& from, const Feature& to) {
-    OGRLineString line;
-    line.addPoint(from.y, from.x);
-    line.addPoint(to.y, to.x);
-    feature_->SetGeometry(&line);
+    points_ = {{{from.y, from.x}}, {{to.y, to.x}}};
   }
   void End() {
-    if (ok_ && layer_->CreateFeature(feature_.get()) != OGRERR_NONE) ok_ = false;
+    if (ok() && !sink_.Add(layer_, values_, points_)) ok_ = false;
   }
 
  private:
-  OGRLayer* layer_;
-  OGRFeatureUniquePtr feature_;
+  GisValue& At(const char* field) {
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      if (std::string_view(columns_[k].name) == field) return values_[k];
+    }
+    return spare_;  // a column the layer does not have: dropped
+  }
+
+  GisSink& sink_;
+  std::vector<GisColumn> columns_;
+  int layer_ = -1;
   bool ok_ = true;
+  std::vector<GisValue> values_;
+  std::vector<std::array<double, 2>> points_;
+  GisValue spare_;
 };
 
-bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSystem& crs,
-                 bool heights, char** options) {
-  OGRSpatialReference srs = SpatialReference(crs);
-  const auto layer = [&](const char* name, OGRwkbGeometryType type) {
-    return LayerWriter(dataset.CreateLayer(name, &srs, type, options));
-  };
-  const std::vector<Column> place = {
-      {"ten", OFTString}, {"x", OFTReal}, {"y", OFTReal}, {"h", OFTReal}};
-  bool ok = true;
+constexpr GisColumn kPlace[] = {
+    {"ten", GisType::Text}, {"x", GisType::Real}, {"y", GisType::Real}, {"h", GisType::Real}};
 
-  LayerWriter details = layer("diem", wkbPoint);
-  details.Add({{"ten", OFTString},
-               {"ma", OFTString},
-               {"ghi_chu", OFTString},
-               {"x", OFTReal},
-               {"y", OFTReal},
-               {"h", OFTReal},
-               {"tram", OFTString},
-               {"dong", OFTInteger64},
-               {"so_lieu", OFTString}});
-  LayerWriter sights = layer("tia_ngam", wkbLineString);
-  sights.Add({{"tram", OFTString}, {"diem", OFTString}, {"dong", OFTInteger64}});
+std::vector<GisColumn> Columns(std::initializer_list<std::span<const GisColumn>> parts) {
+  std::vector<GisColumn> columns;
+  for (const auto part : parts) columns.insert(columns.end(), part.begin(), part.end());
+  return columns;
+}
+
+bool WriteLayers(GisSink& sink, const Survey& survey, bool heights) {
+  constexpr GisColumn kDetail[] = {{"ten", GisType::Text},     {"ma", GisType::Text},
+                                   {"ghi_chu", GisType::Text}, {"x", GisType::Real},
+                                   {"y", GisType::Real},       {"h", GisType::Real},
+                                   {"tram", GisType::Text},    {"dong", GisType::Integer},
+                                   {"so_lieu", GisType::Text}};
+  constexpr GisColumn kSight[] = {
+      {"tram", GisType::Text}, {"diem", GisType::Text}, {"dong", GisType::Integer}};
+  constexpr GisColumn kStation[] = {{"dinh_huong", GisType::Text}, {"goc_dh", GisType::Real},
+                                    {"canh_dh", GisType::Real},    {"kiem_tra", GisType::Text},
+                                    {"sai_so_kt", GisType::Real},  {"cao_may", GisType::Real},
+                                    {"dong", GisType::Integer}};
+  constexpr GisColumn kKnown[] = {{"loai", GisType::Text}, {"dong", GisType::Integer}};
+
+  LayerWriter details(sink, "diem", false, Columns({kDetail}));
+  LayerWriter sights(sink, "tia_ngam", true, Columns({kSight}));
   if (!details.ok() || !sights.ok()) return false;
   std::vector<Feature> stations;
   for (const StationResult& station : survey.stations)
@@ -460,21 +420,12 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
       sights.End();
     }
   }
-  ok = details.ok() && sights.ok();
+  bool ok = details.ok() && sights.ok();
 
-  LayerWriter stationLayer = layer("tram", wkbPoint);
-  stationLayer.Add(place);
-  stationLayer.Add({{"dinh_huong", OFTString},
-                    {"goc_dh", OFTReal},
-                    {"canh_dh", OFTReal},
-                    {"kiem_tra", OFTString},
-                    {"sai_so_kt", OFTReal},
-                    {"cao_may", OFTReal},
-                    {"dong", OFTInteger64}});
+  LayerWriter stationLayer(sink, "tram", false, Columns({kPlace, kStation}));
   for (std::size_t i = 0; i < survey.stations.size() && stationLayer.ok(); ++i) {
     const StationResult& station = survey.stations[i];
-    const Feature& f = stations[i];
-    stationLayer.Start(f);
+    stationLayer.Start(stations[i]);
     stationLayer.Set("dinh_huong", Tcvn3ToUtf8(station.orientation.name));
     stationLayer.Set("goc_dh", RoundEven(station.bearing, 8));
     stationLayer.Set("canh_dh", Metres(station.orientationDistance));
@@ -490,9 +441,7 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
   }
   ok = ok && stationLayer.ok();
 
-  LayerWriter knownLayer = layer("khong_che", wkbPoint);
-  knownLayer.Add(place);
-  knownLayer.Add({{"loai", OFTString}, {"dong", OFTInteger64}});
+  LayerWriter knownLayer(sink, "khong_che", false, Columns({kPlace, kKnown}));
   const KnownFeatures known = Known(survey, heights);
   const auto addKnown = [&](const Feature& f, std::string_view kind, std::uint32_t line) {
     knownLayer.Start(f);
@@ -505,6 +454,37 @@ bool WriteLayers(GDALDataset& dataset, const Survey& survey, const ReferenceSyst
     addKnown(known.pegs[i], msg::kPegKind, known.pegLines[i]);
   }
   return ok && knownLayer.ok();
+}
+
+// The layers' reference system: the job's, or the local plane.
+GisSystem SystemOf(const ReferenceSystem& crs) {
+  GisSystem system;
+  if (crs.epsg != 0) {
+    system.epsg = crs.epsg;
+  } else if (crs.zone) {
+    system.proj = ProjCrsText(crs);
+    system.name = "VN-2000 / TM-3 " + ReferenceSystemText(crs).substr(4);
+  } else {
+    system.name = std::string(msg::kLocalPlane);
+  }
+  return system;
+}
+
+// The module's writer for a driver at path, or nothing (the module cannot be
+// loaded, or the file cannot be made). The module stays loaded for the rest
+// of the process: GDAL is not made to be unloaded.
+std::unique_ptr<GisSink> OpenSink(const char* driver, const std::filesystem::path& path,
+                                  const GisSystem& system) {
+#ifdef KAVU_HAVE_GDAL
+  void* module = dlopen(kGisModule, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return nullptr;
+  const auto open = reinterpret_cast<OpenGisSinkFunction>(dlsym(module, kGisModuleEntry));
+  if (open == nullptr) return nullptr;
+  return std::unique_ptr<GisSink>(open(driver, Utf8FromPath(path).c_str(), system));
+#else
+  (void)driver, (void)path, (void)system;
+  return nullptr;
+#endif
 }
 
 // The folder a file is to go to must be there.
@@ -520,38 +500,21 @@ std::error_code MissingFolder(const std::filesystem::path& path) {
 // The layers written into a dataset made beside the file's place (a
 // GeoPackage file, or a folder for the shapefiles), removed again when any of
 // it fails.
-std::error_code WriteDataset(const std::string& path, const char* driverName, bool folder,
+std::error_code WriteDataset(const std::string& path, const char* driver, bool folder,
                              const Survey& survey, const ExportRequest& request, bool heights) {
   const std::filesystem::path target = PathFromUtf8(path);
   if (const std::error_code missing = MissingFolder(target)) return missing;
   const std::filesystem::path temp = TempPathOf(target);
   std::error_code ec;
   std::filesystem::remove_all(temp, ec);
-  const QuietGdal quiet;
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
-  if (driver == nullptr) return WriteFailure();
   if (folder) {
     std::filesystem::create_directory(temp, ec);
     if (ec) return ec;
   }
-  bool ok = false;
-  {
-    GDALDatasetUniquePtr dataset(
-        driver->Create(Utf8FromPath(temp).c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!dataset) return WriteFailure();
-    if (folder) {
-      // Texts in UTF-8, said so in each layer's .cpg.
-      const char* options[] = {"ENCODING=UTF-8", nullptr};
-      ok = WriteLayers(*dataset, survey, request.crs, heights, const_cast<char**>(options));
-    } else {
-      ok = dataset->StartTransaction() == OGRERR_NONE &&
-           WriteLayers(*dataset, survey, request.crs, heights, nullptr) &&
-           dataset->CommitTransaction() == OGRERR_NONE;
-    }
-    ok = Close(std::move(dataset)) && ok;
-  }
+  std::unique_ptr<GisSink> sink = OpenSink(driver, temp, SystemOf(request.crs));
+  const bool ok = sink && WriteLayers(*sink, survey, heights) && sink->Close();
   if (!ok) {
+    sink.reset();
     std::filesystem::remove_all(temp, ec);
     return WriteFailure();
   }
@@ -568,18 +531,10 @@ std::error_code WriteShapefiles(const std::string& path, const Survey& survey,
   return WriteDataset(path, "ESRI Shapefile", true, survey, request, heights);
 }
 
+#ifdef KAVU_HAVE_GDAL
 bool HaveGdal() { return true; }
-
 #else
-
-std::error_code WriteGeoPackage(const std::string&, const Survey&, const ExportRequest&, bool) {
-  return std::make_error_code(std::errc::not_supported);
-}
-std::error_code WriteShapefiles(const std::string&, const Survey&, const ExportRequest&, bool) {
-  return std::make_error_code(std::errc::not_supported);
-}
 bool HaveGdal() { return false; }
-
 #endif
 
 // Puts the shapefiles written into the folder beside their own in place, file

@@ -25,7 +25,7 @@ fail() {
 
 dpkg-deb -f "$deb" Package Version Maintainer Depends Description
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 libstdc++6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6svg6 libstdc++6 qt6-qpa-plugins libgdal32 libproj25; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Maintainer) == *"@example.org>" ]] || fail "Maintainer field"
@@ -36,7 +36,8 @@ dpkg -x "$deb" "$root"
 for file in usr/bin/kavu usr/bin/kavu-cli usr/share/kavu/kavu.hlp \
   usr/share/applications/org.example.kavu.desktop usr/share/metainfo/org.example.kavu.metainfo.xml \
   usr/share/mime/packages/kavu.xml usr/share/icons/hicolor/scalable/apps/kavu.svg \
-  usr/share/man/man1/kavu-cli.1.gz usr/share/doc/kavu/copyright; do
+  usr/share/man/man1/kavu-cli.1.gz usr/share/doc/kavu/copyright \
+  "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kavu/libkavu_gdal.so"; do
   [ -f "$root/$file" ] || fail "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/org.example.kavu.desktop" || fail "desktop entry"
@@ -85,6 +86,12 @@ grep -q '^Tổng số điểm chi tiết:  110$' "$run/stdout" || fail "summary:
 for product in job/job1.txt job/job1.kc job/job1.td1 job/job1.dxf job/job1.sdo job/job1.cp TRIDO/job1.asc; do
   [ -s "$run/$product" ] || fail "no product $product"
 done
+# The GeoPackage, through the packaged GDAL writer module.
+status=0
+"$root/usr/bin/kavu-cli" --crs EPSG:9210 --gpkg "$run/job/job1.gpkg" "$run/job/job1.asc" \
+  >"$run/stdout-gpkg" || status=$?
+[ "$status" -eq 0 ] && [ -s "$run/job/job1.gpkg" ] ||
+  fail "no GeoPackage ($status): $(cat "$run/stdout-gpkg")"
 
 [ "$failed" -eq 0 ] && echo "Package test passed"
 exit "$failed"
