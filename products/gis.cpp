@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <filesystem>
 #include <string>
 
 #include "core/lines.h"
@@ -381,11 +381,10 @@ std::vector<GisColumn> Columns(std::initializer_list<std::span<const GisColumn>>
 }
 
 bool WriteLayers(GisSink& sink, const Survey& survey, bool heights) {
-  constexpr GisColumn kDetail[] = {{"ten", GisType::Text},     {"ma", GisType::Text},
-                                   {"ghi_chu", GisType::Text}, {"x", GisType::Real},
-                                   {"y", GisType::Real},       {"h", GisType::Real},
-                                   {"tram", GisType::Text},    {"dong", GisType::Integer},
-                                   {"so_lieu", GisType::Text}};
+  constexpr GisColumn kDetail[] = {
+      {"ten", GisType::Text},  {"ma", GisType::Text},      {"ghi_chu", GisType::Text},
+      {"x", GisType::Real},    {"y", GisType::Real},       {"h", GisType::Real},
+      {"tram", GisType::Text}, {"dong", GisType::Integer}, {"so_lieu", GisType::Text}};
   constexpr GisColumn kSight[] = {
       {"tram", GisType::Text}, {"diem", GisType::Text}, {"dong", GisType::Integer}};
   constexpr GisColumn kStation[] = {{"dinh_huong", GisType::Text}, {"goc_dh", GisType::Real},
