@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/records.h"
 #include "core/station.h"
 #include "core/text.h"
 
@@ -12,12 +13,8 @@ namespace kavu {
 
 std::string ControlLine(const std::string& name12, const std::string& x11, const std::string& y10,
                         const std::string* z10) {
-  std::string line = "TR " + name12;
-  // A name that fills its columns would run into X and read back wrongly.
-  if (!name12.empty() && name12.back() != ' ') line += ' ';
-  line += x11 + " " + y10;
-  if (z10 != nullptr) line += " " + *z10;
-  return line;
+  return FormatRecord(ControlRecord(name12, x11, y10, z10 != nullptr ? *z10 : std::string()),
+                      layout::ControlColumns(layout::kListedControl, z10 != nullptr));
 }
 
 namespace {

@@ -83,7 +83,9 @@ void TypeMalformed(Record& r, const Fields& f) {
 }
 
 // Names of a block as the run compares them: their first 12 characters.
-bool SameName(std::string_view a, std::string_view b) { return a.substr(0, kNameWidth) == b.substr(0, kNameWidth); }
+bool SameName(std::string_view a, std::string_view b) {
+  return a.substr(0, kNameWidth) == b.substr(0, kNameWidth);
+}
 
 void TypeBody(Record& r, const Fields& f, std::string_view station, std::string_view orientation) {
   r.name = f[0];
@@ -241,6 +243,13 @@ void AppendFitted(std::string& out, std::string_view text, const Column& column)
       out += text;
       out += ' ';
       break;
+    case Fit::Padded:
+      out += NumberWidth(text, column.width);
+      break;
+    case Fit::CutSpaced:
+      AppendFixed(out, text, column.width);
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      break;
   }
 }
 
@@ -264,35 +273,29 @@ bool AsRead(const Record& r) {
          !(HasNumber(r.reading) && r.distanceValue && HasNumber(r.zenith) && r.prismHeightValue);
 }
 
-}  // namespace
+using Texts = std::array<std::string_view, 7>;
 
-std::string FormatRecord(const Record& r, const BookLayout& layout) {
-  if (AsRead(r)) return std::string(r.bytes);
-  std::array<std::string_view, 7> texts{};
-  const RecordLayout* columns = &layout.body;
+// The texts of a record in the order of its layout's columns.
+Texts TextsOf(const Record& r) {
   switch (r.kind) {
     case RecordKind::Control:
-      texts = {r.word, r.name, r.x, r.y, r.h, r.note, r.extra};
-      columns = &layout.control;
-      break;
+      return {r.word, r.name, r.x, r.y, r.h, r.note, r.extra};
     case RecordKind::Station:
-      texts = {r.word, r.name, r.instrumentHeight, r.extra};
-      columns = &layout.station;
-      break;
+      return {r.word, r.name, r.instrumentHeight, r.extra};
     case RecordKind::Orientation:
-      texts = {r.word, r.name, r.extra};
-      columns = &layout.orientation;
-      break;
+      return {r.word, r.name, r.extra};
     default:
-      texts = {r.name, r.reading, r.distance, r.zenith, r.prismHeight, FifthField(r), r.note};
-      if (r.namesBlockPoint) columns = &layout.shotOnBlockPoint;
+      return {r.name, r.reading, r.distance, r.zenith, r.prismHeight, FifthField(r), r.note};
   }
+}
+
+std::string Lay(const Texts& texts, const RecordLayout& columns, bool tabsAtEmptyEnds) {
   // Optional columns at the end with nothing to write are left out.
-  std::size_t end = columns->count;
-  while (end > 0 && columns->columns[end - 1].optional && texts[end - 1].empty()) --end;
+  std::size_t end = columns.count;
+  while (end > 0 && columns.columns[end - 1].optional && texts[end - 1].empty()) --end;
   std::string out;
   for (std::size_t k = 0; k < end; ++k) {
-    const Column& column = columns->columns[k];
+    const Column& column = columns.columns[k];
     std::string joined;
     std::string_view text = texts[k];
     if (column.rest) {
@@ -304,11 +307,90 @@ std::string FormatRecord(const Record& r, const BookLayout& layout) {
       text = joined;
     }
     const bool emptyEnd = (k == 1 && texts[0].empty()) || (k + 1 == end && text.empty());
-    out += layout.tabsAtEmptyEnds && k > 0 && emptyEnd ? "\t" : column.before;
+    out += tabsAtEmptyEnds && k > 0 && emptyEnd ? "\t" : column.before;
     AppendFitted(out, text, column);
     if (column.rest) break;
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatRecord(const Record& r, const BookLayout& layout) {
+  if (AsRead(r)) return std::string(r.bytes);
+  const RecordLayout* columns = &layout.body;
+  if (r.kind == RecordKind::Control) {
+    columns = &layout.control;
+  } else if (r.kind == RecordKind::Station) {
+    columns = &layout.station;
+  } else if (r.kind == RecordKind::Orientation) {
+    columns = &layout.orientation;
+  } else if (r.namesBlockPoint) {
+    columns = &layout.shotOnBlockPoint;
+  }
+  return Lay(TextsOf(r), *columns, layout.tabsAtEmptyEnds);
+}
+
+std::string FormatRecord(const Record& record, const RecordLayout& columns) {
+  return Lay(TextsOf(record), columns, false);
+}
+
+Record ControlRecord(std::string_view name, std::string_view x, std::string_view y,
+                     std::string_view h) {
+  Record r;
+  r.kind = RecordKind::Control;
+  r.word = "TR";
+  r.name = name;
+  r.x = x;
+  r.y = y;
+  r.h = h;
+  r.xValue = NumberOf(x);
+  r.yValue = NumberOf(y);
+  r.hValue = NumberOf(h);
+  return r;
+}
+
+Record& MadeRecords::Add(RecordKind kind) {
+  Record& r = records_.emplace_back();
+  r.kind = kind;
+  r.line = records_.size();
+  return r;
+}
+
+Record& MadeRecords::Control(std::string name, std::string x, std::string y, std::string h) {
+  Record& r = records_.emplace_back(ControlRecord(Keep(std::move(name)), Keep(std::move(x)),
+                                                  Keep(std::move(y)), Keep(std::move(h))));
+  r.line = records_.size();
+  return r;
+}
+
+Record& MadeRecords::Station(std::string name, std::string instrumentHeight) {
+  Record& r = Add(RecordKind::Station);
+  r.word = "TR";
+  r.name = Keep(std::move(name));
+  r.instrumentHeight = Keep(std::move(instrumentHeight));
+  r.instrumentHeightValue = NumberOf(r.instrumentHeight);
+  return r;
+}
+
+Record& MadeRecords::Orientation(std::string name) {
+  Record& r = Add(RecordKind::Orientation);
+  r.word = "DKD";
+  r.name = Keep(std::move(name));
+  return r;
+}
+
+Record& MadeRecords::Body(RecordKind kind, std::string name, std::string reading,
+                          std::string distance, std::string zenith, std::string prismHeight) {
+  Record& r = Add(kind);
+  r.name = Keep(std::move(name));
+  r.reading = Keep(std::move(reading));
+  r.distance = Keep(std::move(distance));
+  r.zenith = Keep(std::move(zenith));
+  r.prismHeight = Keep(std::move(prismHeight));
+  r.distanceValue = NumberOf(r.distance);
+  r.prismHeightValue = NumberOf(r.prismHeight);
+  return r;
 }
 
 std::string FormatBook(std::span<const Record> records, const BookLayout& layout) {

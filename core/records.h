@@ -16,11 +16,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kavu {
@@ -93,6 +95,10 @@ enum class Fit : std::uint8_t {
   Apart,   // as Right, with a space in front of a text that fills the width
   Cut,     // cut to the width, padded behind
   Signed,  // the number form of report lines: a space (or the minus), the text, a space
+  Padded,  // padded behind to the width, blanks kept; a longer text whole
+  // Cut to the width and padded behind, with a space behind a text that
+  // fills it, so that it never runs into the next column.
+  CutSpaced,
 };
 
 struct Column {
@@ -147,6 +153,25 @@ inline constexpr RecordLayout kControl = MakeRecordLayout({kFirst,
                                                            {" ", Fit::Left, 10},
                                                            kSpacedOptional,
                                                            kSpacedOptional});
+// The control records a run writes. The listing of the points it used: the
+// name in 12 columns, X, Y and H as they come padded to 11, 10 and 10.
+inline constexpr RecordLayout kListedControl = MakeRecordLayout({kFirst,
+                                                                 {" ", Fit::CutSpaced, 12},
+                                                                 {"", Fit::Padded, 11},
+                                                                 {" ", Fit::Padded, 10},
+                                                                 {" ", Fit::Padded, 10}});
+// The head of a peg file: the same columns, a space after the name always.
+inline constexpr RecordLayout kPegControl = MakeRecordLayout({kFirst,
+                                                              {" ", Fit::Cut, 12},
+                                                              {" ", Fit::Padded, 11},
+                                                              {" ", Fit::Padded, 10},
+                                                              {" ", Fit::Padded, 10}});
+// A control layout without its H column (heights off); an empty height in
+// the column is written as blanks.
+constexpr RecordLayout ControlColumns(RecordLayout control, bool heights) {
+  if (!heights) control.count = 4;
+  return control;
+}
 inline constexpr RecordLayout kStation =
     MakeRecordLayout({kFirst, kSpaced, kSpaced, kSpacedOptional});
 // A name, then readings, distance and zenith right-aligned in 9, the prism
@@ -219,5 +244,38 @@ inline constexpr BookLayout kTcmBook = layout::Book(layout::kPlainControl, layou
 std::string FormatRecord(const Record& record, const BookLayout& layout);
 // Every record, each line ending in CR LF.
 std::string FormatBook(std::span<const Record> records, const BookLayout& layout);
+
+// A made record laid out in the given columns.
+std::string FormatRecord(const Record& record, const RecordLayout& columns);
+
+// A control record "TR" name X Y H of the texts as given; the record views
+// them.
+Record ControlRecord(std::string_view name, std::string_view x, std::string_view y,
+                     std::string_view h);
+
+// The records a converter makes, in book order, with the texts they view.
+// Control, station and orientation records get their word; the numbers of a
+// record are read from the texts as the book would give them.
+class MadeRecords {
+ public:
+  // The text, kept where it stays while the records live.
+  std::string_view Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  Record& Control(std::string name, std::string x, std::string y, std::string h);
+  Record& Station(std::string name, std::string instrumentHeight);
+  Record& Orientation(std::string name);
+  // A body record: its code, peg or check point and its note are set by the
+  // caller.
+  Record& Body(RecordKind kind, std::string name, std::string reading, std::string distance,
+               std::string zenith, std::string prismHeight);
+
+  std::span<const Record> records() const { return records_; }
+  std::string Book(const BookLayout& layout) const { return FormatBook(records_, layout); }
+
+ private:
+  Record& Add(RecordKind kind);
+
+  std::deque<std::string> texts_;
+  std::vector<Record> records_;
+};
 
 }  // namespace kavu

@@ -17,6 +17,7 @@
 #include "core/angles.h"
 #include "core/lines.h"
 #include "core/numbers.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "import/converters.h"
 #include "import/instrument_common.h"
@@ -152,13 +153,13 @@ Pointing MeanOfFaces(const Pointing& a, const Pointing& b) {
   return mean;
 }
 
-std::string DetailRecord(const Pointing& shot, double reference) {
+void AddDetail(MadeRecords& book, const Pointing& shot, double reference) {
   const double horizontal =
       shot.horizontal.value_or(std::fabs(HorizontalDistance(shot.slope, shot.zenith)));
   // The name is padded to 5 columns but never cut: 8-digit point numbers are
   // common and cutting them would merge different points.
-  return LString(shot.name, 5) + GocSt(TurnReading(shot.reading, reference)) +
-         DistanceText(horizontal) + GocSt(shot.zenith) + PrismHeightText(NumberText(shot.prism));
+  book.Body(RecordKind::Detail, shot.name, AngleField(TurnReading(shot.reading, reference)),
+            DistanceField(horizontal), AngleField(shot.zenith), NumberText(shot.prism));
 }
 
 // A text without the blanks and tabs around it.
@@ -210,7 +211,7 @@ Conversion ConvertIdx(std::string_view content) {
   const std::vector<std::string> lines = SplitLines(content);
   const std::size_t n = lines.size();
   Conversion result;
-  auto put = [&result](std::string_view record) { AppendLine(result.book, record); };
+  MadeRecords book;
 
   // A height line without a value keeps the height of the station before.
   double height = 0;
@@ -229,7 +230,7 @@ Conversion ConvertIdx(std::string_view content) {
     // The height with or without the ";" after it.
     const Words height_line = FirstWords(lines[i++]);
     if (height_line.count > 1) height = declared.units.Length(Val(height_line.word[1]));
-    put("TR " + label + " " + ReportNumber(height));
+    book.Station(label, Trim(ReportNumber(height)));
 
     i += 2;  // two lines of the set-up that carry nothing we use
     if (i >= n) break;
@@ -261,10 +262,11 @@ Conversion ConvertIdx(std::string_view content) {
     }
     // The first observation is the orientation: readings turn so that it
     // reads 0.
-    put("DKD " + (shots.empty() ? std::string() : shots.front().name));
+    book.Orientation(shots.empty() ? std::string() : shots.front().name);
     const double reference = shots.empty() ? 0 : shots.front().reading;
-    for (const Pointing& shot : shots) put(DetailRecord(shot, reference));
+    for (const Pointing& shot : shots) AddDetail(book, shot, reference);
   }
+  result.book = book.Book(kIdxBook);
   return result;
 }
 

@@ -34,24 +34,14 @@ double TurnReading(double reading, double backsight_reading) {
   return turned;
 }
 
-std::string DistanceText(double distance) { return RString(Mask(distance, "####0.000"), 9); }
-
-std::string PrismHeightText(std::string_view height) {
-  if (height.size() >= 7) return " " + std::string(height);
-  return RString(height, 7);
+std::string AngleField(double degrees) {
+  std::string text;
+  AppendAngle(text, degrees, "", 0);
+  return text;
 }
+
+std::string DistanceField(double distance) { return Mask(distance, "####0.000"); }
 
 std::string PointNumberText(std::string_view identifier) { return NumberText(Val(identifier)); }
-
-std::string ControlPointRecord(std::string_view name, std::string_view x, std::string_view y,
-                               std::string_view h) {
-  return "TR " + std::string(name) + " " + RString(TrimView(x), 11) + " " +
-         RString(TrimView(y), 11) + " " + LString(h, 10);
-}
-
-void AppendLine(std::string& out, std::string_view line) {
-  out += line;
-  out += "\r\n";
-}
 
 }  // namespace kavu

@@ -1,7 +1,7 @@
 // Pieces shared by the converters of fixed-column instrument files: column
 // access that never reads past a line, the record code, the reduction of a
 // slope distance, readings turned to the backsight, the observations that wait
-// for their backsight, and the column texts of a detail record.
+// for their backsight, and the fields of a computed observation.
 #pragma once
 
 #include <cstddef>
@@ -66,24 +66,14 @@ class HeldObservations {
   std::vector<Observation> held_;
 };
 
-// A computed horizontal distance in its 9 columns ("####0.000").
-std::string DistanceText(double distance);
-
-// A prism height in its 7 columns. A text of 7 characters or more (recorders
-// write "1.47400000") gets one space in front, so it never runs into the
-// zenith angle before it.
-std::string PrismHeightText(std::string_view height);
+// The fields of a computed observation in a record: a packed angle
+// (DDDMMSS, as GocSt writes it without its padding) and a horizontal
+// distance ("####0.000").
+std::string AngleField(double degrees);
+std::string DistanceField(double distance);
 
 // The point number of an identifier: the ordinary number text of its value
 // (0012 -> 12, A7 -> 0, 0.5 -> .5).
 std::string PointNumberText(std::string_view identifier);
-
-// A control-point record: "TR " + name, then X and Y right-aligned in 11
-// columns after a blank each, and H in 10; a longer text is written whole.
-std::string ControlPointRecord(std::string_view name, std::string_view x, std::string_view y,
-                               std::string_view h);
-
-// Appends a field-book line with its CR LF.
-void AppendLine(std::string& out, std::string_view line);
 
 }  // namespace kavu

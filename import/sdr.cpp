@@ -16,6 +16,7 @@
 #include "core/angles.h"
 #include "core/lines.h"
 #include "core/numbers.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "import/converters.h"
 #include "import/instrument_common.h"
@@ -80,14 +81,18 @@ struct Observation {
   std::string name;
   Shot shot;
   std::string prism_height;
+  // What follows the prism height: the code or the name of a known point;
+  // the orientation point's name on the shots of it, a known point's name on
+  // a free station's check of it ("KT" after it).
   std::string description;
+  RecordKind kind = RecordKind::Detail;
 };
 
 class SdrWriter {
  public:
-  SdrWriter(std::string& out, const Names& names, const SdrHeader& header, const SdrLayout& layout,
+  SdrWriter(MadeRecords& book, const Names& names, const SdrHeader& header, const SdrLayout& layout,
             int kind)
-      : out_(out),
+      : book_(book),
         names_(names),
         header_(header),
         layout_(layout),
@@ -154,7 +159,7 @@ class SdrWriter {
 
   void Backsight(std::string_view line) {
     CloseSetUp();
-    AppendLine(out_, "TR " + station_name_ + " " + instrument_height_);
+    book_.Station(station_name_, instrument_height_);
     station_open_ = false;
     backsight_id_ = names_.Identifier(line, layout_.target);
     backsight_name_ = names_.Of(backsight_id_);
@@ -173,7 +178,7 @@ class SdrWriter {
     // record with no orientation, so the run reports them instead of
     // computing them from the set-up before.
     if (station_open_) {
-      AppendLine(out_, "TR " + station_name_ + " " + instrument_height_);
+      book_.Station(station_name_, instrument_height_);
       station_open_ = false;
       have_backsight_ = false;
       reference_ = 0;
@@ -185,7 +190,10 @@ class SdrWriter {
       // The shot on the backsight carries its name after the prism height,
       // as the narrow layout's description does: the run then reads it as
       // the orientation distance to check, not as a point to compute.
-      if (wide_) obs.description = backsight_name_;
+      if (wide_) {
+        obs.description = backsight_name_;
+        obs.kind = RecordKind::OrientationDistance;
+      }
       reference_ = obs.shot.reading;
       if (!oriented_) {
         const std::string note = Trim(layout_.note.Of(line));
@@ -209,7 +217,7 @@ class SdrWriter {
     if (wide_) {
       obs.name = BlankFreeName(id);
     } else {
-      obs.name = known != nullptr ? *known : FixedWidth(PointNumberText(id), 4);
+      obs.name = known != nullptr ? *known : PointNumberText(id).substr(0, 4);
       obs.description = known != nullptr ? *known : Trim(layout_.note.Of(line));
     }
     return obs;
@@ -252,10 +260,10 @@ class SdrWriter {
       const double mean = std::fmod(readings.front() + sum / readings.size() + 360, 360);
       return mean >= 360 ? mean - 360 : mean;
     };
-    AppendLine(out_, "TR " + station_name_ + " " + instrument_height_);
+    book_.Station(station_name_, instrument_height_);
     if (order.empty()) return;
     const std::string& orientation = order.front();
-    AppendLine(out_, "DKD " + names_.Of(orientation));
+    book_.Orientation(names_.Of(orientation));
     reference_ = meanReading(means[orientation].readings);
     std::unordered_set<std::string> written;
     for (const auto& [line, prism] : pointings_) {
@@ -267,7 +275,8 @@ class SdrWriter {
         obs.shot = {meanReading(m.readings), m.zenith / m.count,
                     RoundEven(m.distance / m.count, 3)};
         obs.prism_height = m.prism;
-        obs.description = names_.Of(id) + (id == orientation ? "" : " KT");
+        obs.description = names_.Of(id);
+        obs.kind = id == orientation ? RecordKind::OrientationDistance : RecordKind::Check;
       } else if (RecordCode(line) != "09F1") {
         continue;  // details are written from face I, as every set-up's
       }
@@ -291,7 +300,7 @@ class SdrWriter {
  private:
   // The orientation record, then the points that waited for it.
   void Orient() {
-    AppendLine(out_, "DKD " + backsight_name_);
+    book_.Orientation(backsight_name_);
     oriented_ = true;
     held_.Release();
   }
@@ -311,16 +320,30 @@ class SdrWriter {
 
   void Write(const Observation& obs) {
     const Shot& shot = obs.shot;
-    std::string record =
-        LString(obs.name, wide_ ? 10 : 4) + GocSt(TurnReading(shot.reading, reference_)) +
-        DistanceText(shot.distance) + GocSt(shot.zenith) + PrismHeightText(obs.prism_height);
+    Record& r = book_.Body(obs.kind, obs.name, AngleField(TurnReading(shot.reading, reference_)),
+                           DistanceField(shot.distance), AngleField(shot.zenith), obs.prism_height);
+    const std::string_view description = book_.Keep(obs.description);
     // The 4-column book carries a description; the 16-column one none but
-    // the backsight's name on the shots of the backsight.
-    if (!wide_ || !obs.description.empty()) record += " " + obs.description;
-    AppendLine(out_, record);
+    // the name of a known point on the shots of it, as on the shots of a
+    // block's own points.
+    r.namesBlockPoint = obs.kind != RecordKind::Detail && !description.empty();
+    if (obs.kind == RecordKind::Check) {
+      r.checkPoint = description;
+      r.note = "KT";
+      if (description.empty()) {
+        // A point of blank identifier: its blank stays before "KT".
+        r.checkPoint = " KT";
+        r.note = {};
+        r.namesBlockPoint = true;
+      }
+    } else if (obs.kind == RecordKind::OrientationDistance) {
+      r.peg = description;
+    } else {
+      r.code = description;
+    }
   }
 
-  std::string& out_;
+  MadeRecords& book_;
   const Names& names_;
   const SdrHeader& header_;
   const SdrLayout& layout_;
@@ -431,6 +454,7 @@ Conversion ConvertSdrFamily(std::string_view content, int kind, int width_defaul
   result.report = header.report;
   const SdrLayout& layout = header.width == 16 ? kWideLayout : kNarrowLayout;
   const Names names(lines, layout);
+  MadeRecords book;
 
   const KnownCoordinates known = KnownIdentifiers(lines, layout, names, header.units);
   const FreeSetUps free = FindFreeSetUps(lines, layout, names, known, header.units, kind);
@@ -441,18 +465,17 @@ Conversion ConvertSdrFamily(std::string_view content, int kind, int width_defaul
   for (const std::string& line : lines) {
     if (!IsCoordinateCode(RecordCode(line))) continue;
     if (free.stations.contains(names.Identifier(line, layout.id))) continue;
-    const std::string record =
-        KnownPointRecord(names.Of(names.Identifier(line, layout.id)), line, layout, header);
-    if (!record.empty()) AppendLine(result.book, record);
+    AddKnownPoint(book, names.Of(names.Identifier(line, layout.id)), line, layout, header);
   }
 
   // Pass 2: the set-ups.
-  SdrWriter writer(result.book, names, header, layout, kind);
+  SdrWriter writer(book, names, header, layout, kind);
   std::unordered_set<std::string> knownIds;
   for (const auto& [id, xy] : known) knownIds.insert(id);
   writer.KnownIds(std::move(knownIds));
   for (std::size_t i = 0; i < lines.size(); ++i) writer.Line(lines[i], free.setUps.contains(i));
   writer.Finish();
+  result.book = book.Book(header.width == 16 ? kSokkiaBook : kSdrBook);
   return result;
 }
 

@@ -79,17 +79,17 @@ bool IsCoordinateCode(std::string_view code) {
 
 bool IsSetUpCode(std::string_view code) { return code == "02TP" || code == "02KI"; }
 
-std::string KnownPointRecord(std::string_view name, std::string_view record,
-                             const SdrLayout& layout, const SdrHeader& header) {
+void AddKnownPoint(MadeRecords& book, std::string_view name, std::string_view record,
+                   const SdrLayout& layout, const SdrHeader& header) {
   std::string_view x = TrimView(layout.x.Of(record));
   std::string_view y = TrimView(layout.y.Of(record));
   if (header.east_north) std::swap(x, y);
-  if (name.empty() || x.empty() || y.empty()) return {};
+  if (name.empty() || x.empty() || y.empty()) return;
   // The narrow layout keeps its height column as it stands.
   const std::string_view h = layout.h.Of(record);
   const Units& units = header.units;
-  return ControlPointRecord(name, units.LengthText(x), units.LengthText(y),
-                            units.LengthText(layout.width == 16 ? TrimView(h) : h));
+  book.Control(std::string(name), units.LengthText(x), units.LengthText(y),
+               units.LengthText(layout.width == 16 ? TrimView(h) : h));
 }
 
 Shot ReadShot(std::string_view record, const SdrLayout& layout, const Units& units) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "import/instrument_common.h"
 
 namespace kavu {
@@ -76,11 +77,11 @@ inline constexpr SdrLayout kWideLayout{16,       {5, 20},   {21, 36}, {37, 52}, 
 bool IsCoordinateCode(std::string_view code);
 bool IsSetUpCode(std::string_view code);
 
-// The control-point record of a coordinate record under a name: X north and
-// Y east as recorded, unless in feet; empty when the name or a coordinate is
-// missing (the record would read back wrongly).
-std::string KnownPointRecord(std::string_view name, std::string_view record,
-                             const SdrLayout& layout, const SdrHeader& header);
+// Adds the control-point record of a coordinate record under a name: X north
+// and Y east as recorded, unless in feet; none when the name or a coordinate
+// is missing (the record would read back wrongly).
+void AddKnownPoint(MadeRecords& book, std::string_view name, std::string_view record,
+                   const SdrLayout& layout, const SdrHeader& header);
 
 // The reading, zenith and horizontal distance of an observation "09F1".
 struct Shot {

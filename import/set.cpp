@@ -7,11 +7,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/angles.h"
 #include "core/lines.h"
 #include "core/numbers.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "import/converters.h"
 #include "import/instrument_common.h"
@@ -39,8 +41,8 @@ std::string StationName(std::string_view setup) {
 // The target of an observation; one without identifier keeps its code.
 std::string TargetName(std::string_view observation) {
   const std::string_view id = TrimView(Columns(observation, 21, 36));
-  return BlankFreeName(id.empty() ? Trim(FixedWidth(TrimView(Columns(observation, 85, 100)), kNameWidth))
-                                  : id);
+  return BlankFreeName(
+      id.empty() ? Trim(FixedWidth(TrimView(Columns(observation, 85, 100)), kNameWidth)) : id);
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ Conversion ConvertSet(std::string_view content) {
   const SdrHeader header = ReadSdrHeader(lines, 16);
   result.report = header.report;
   const Units& units = header.units;
-  auto put = [&result](std::string_view record) { AppendLine(result.book, record); };
+  MadeRecords book;
 
   // Pass 1: coordinates of set-ups and of every coordinate record.
   std::vector<Entry> entries;
@@ -60,8 +62,7 @@ Conversion ConvertSet(std::string_view content) {
     const std::string_view code = RecordCode(line);
     const bool setup = code == "02TP";
     if (setup || (IsCoordinateCode(code) && !IsSetUpCode(code))) {
-      const std::string record = KnownPointRecord(StationName(line), line, kWideLayout, header);
-      if (!record.empty()) put(record);
+      AddKnownPoint(book, StationName(line), line, kWideLayout, header);
       if (setup) entries.push_back({line, true, {}});
     } else if (code == "03NM") {
       prism_height = units.LengthText(Trim(Columns(line, 5, 20)));
@@ -87,23 +88,28 @@ Conversion ConvertSet(std::string_view content) {
     std::string instrument_height = units.LengthText(Trim(Columns(setup, 69, 84)));
     if (instrument_height.empty()) instrument_height = "0.0";
 
-    put("TR " + StationName(setup) + " " + instrument_height);
-    put("DKD " + orientation_name);
-    // The orientation shot names its point once more as its code: the run
-    // checks the orientation distance with it.
-    put(LString(orientation_name, 6) + RString("0", 9) + DistanceText(first.distance) +
-        GocSt(first.zenith) + PrismHeightText(orientation.prism_height) + " " + orientation_name);
+    book.Station(StationName(setup), std::move(instrument_height));
+    book.Orientation(orientation_name);
+    // The orientation shot names its point once more: the run checks the
+    // orientation distance with it.
+    Record& distance = book.Body(RecordKind::OrientationDistance, orientation_name, "0",
+                                 DistanceField(first.distance), AngleField(first.zenith),
+                                 orientation.prism_height);
+    distance.peg = book.Keep(orientation_name);
+    distance.namesBlockPoint = true;
     ++i;
 
     for (; i < entries.size() && !entries[i].setup; ++i) {
       const std::string_view line = entries[i].line;
       const Shot shot = ReadShot(line, kWideLayout, units);
-      put(LString(TargetName(line), 6) + GocSt(TurnReading(shot.reading, first.reading)) +
-          DistanceText(shot.distance) + GocSt(shot.zenith) +
-          PrismHeightText(entries[i].prism_height) + " " +
-          FixedWidth(TrimView(Columns(line, 85, 100)), kNameWidth));
+      Record& detail =
+          book.Body(RecordKind::Detail, TargetName(line),
+                    AngleField(TurnReading(shot.reading, first.reading)),
+                    DistanceField(shot.distance), AngleField(shot.zenith), entries[i].prism_height);
+      detail.code = TrimView(Columns(line, 85, 100));
     }
   }
+  result.book = book.Book(kSetBook);
   return result;
 }
 

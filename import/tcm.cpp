@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/angles.h"
 #include "core/lines.h"
 #include "core/numbers.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "import/converters.h"
 #include "import/instrument_common.h"
@@ -36,7 +38,7 @@ std::string PackedAngle(std::string_view line, std::size_t degrees_from, std::si
   return Val(text) == 0 ? "0" : text;
 }
 
-struct Record {
+struct TcmRecord {
   bool station = false;
   std::string number;   // the station name for a set-up
   std::string reading;  // the instrument height for a set-up
@@ -46,8 +48,8 @@ struct Record {
   std::string description;
 };
 
-Record ReadRecord(std::string_view line) {
-  Record record;
+TcmRecord ReadRecord(std::string_view line) {
+  TcmRecord record;
   record.number = Field(line, 1, 10);
   if (!record.number.empty()) {
     record.station = true;
@@ -64,16 +66,16 @@ Record ReadRecord(std::string_view line) {
   return record;
 }
 
-bool IsNumberZero(const Record& record) { return !record.station && record.number == "0     "; }
+bool IsNumberZero(const TcmRecord& record) { return !record.station && record.number == "0     "; }
 
 class Walk {
  public:
   // Writes record r, whose successor is next (nullptr after the last one).
-  void Step(const Record& r, const Record* next) {
+  void Step(const TcmRecord& r, const TcmRecord* next) {
     if (r.station) {
       // Of several set-ups in a row only the last counts.
       if (next == nullptr || !next->station) {
-        Put("TR " + r.number + " " + r.reading);
+        book_.Station(r.number, r.reading);
         reference_ = 0;
       }
       return;
@@ -81,9 +83,9 @@ class Walk {
     const bool next_is_zero = next != nullptr && IsNumberZero(*next);
     std::string reading;
     if ((IsNumberZero(r) || Val(r.reading) <= 5) && !next_is_zero) {
-      Put("DKD " + r.description);
+      book_.Orientation(r.description);
       reference_ = CvGocDbl(r.reading);
-      reading = RString(r.reading, 9);  // as recorded
+      reading = r.reading;  // as recorded
     } else if (IsNumberZero(r)) {
       return;
     } else {
@@ -93,18 +95,17 @@ class Walk {
       } else if (turned < 0) {
         turned += 360;
       }
-      reading = RString(GocSt(turned), 9);
+      reading = AngleField(turned);
     }
-    Put(r.number + " " + reading + " " + RString(r.distance, 9) + " " + RString(r.zenith, 9) + " " +
-        RString(r.prism, 7) + " " + r.description);
+    Record& shot = book_.Body(RecordKind::Detail, Trim(r.number), std::move(reading), r.distance,
+                              r.zenith, r.prism);
+    shot.code = book_.Keep(r.description);
   }
 
-  std::string Take() { return std::move(book_); }
+  std::string Take() const { return book_.Book(kTcmBook); }
 
  private:
-  void Put(std::string_view line) { AppendLine(book_, line); }
-
-  std::string book_;
+  MadeRecords book_;
   double reference_ = 0;  // decimal degrees
 };
 
@@ -114,11 +115,11 @@ Conversion ConvertTcm(std::string_view content) {
   const std::vector<std::string> lines = SplitLines(content);
   Walk walk;
   // Records stream through a one-record look-ahead: no table, no limit.
-  Record pending;
+  TcmRecord pending;
   bool has_pending = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {  // line 1 is the header
     if (TrimView(lines[i]).empty()) continue;
-    Record record = ReadRecord(lines[i]);
+    TcmRecord record = ReadRecord(lines[i]);
     if (has_pending) walk.Step(pending, &record);
     pending = std::move(record);
     has_pending = true;

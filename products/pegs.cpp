@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "core/station.h"
 #include "core/text.h"
 
@@ -22,10 +23,8 @@ constexpr int kColumn = 8;
 void WritePegFileHead(TextOut& out, const Survey& survey, bool heights) {
   for (std::size_t i = 0; i < survey.knownRead; ++i) {
     const KnownPoint& point = survey.known[i];
-    std::string line = "TR " + FixedWidth(point[0], kNameWidth) + " " + NumberWidth(point[1], 11) + " " +
-                       NumberWidth(point[2], 10);
-    if (heights) line += " " + NumberWidth(point[3], 10);
-    out.Line(line);
+    out.Line(FormatRecord(ControlRecord(point[0], point[1], point[2], point[3]),
+                          layout::ControlColumns(layout::kPegControl, heights)));
   }
 }
 

@@ -96,6 +96,43 @@ TEST(RecordLines, ColumnsOfTheLayouts) {
   }
 }
 
+// The control records of the converters, of the run's listing and of a peg
+// file's head: one formatter, three column layouts.
+TEST(RecordLines, ControlRecords) {
+  struct Case {
+    std::string name, x, y, h;
+    RecordLayout columns;
+    std::string written;
+  };
+  using namespace layout;
+  const std::string x11 = "     1000.0", y10 = "    2000.0";
+  const Case cases[] = {
+      // Heights on with an empty height: the column is there, blank.
+      {"KC1", x11, y10, "", ControlColumns(kListedControl, true),
+       "TR KC1              1000.0     2000.0           "},
+      // A name is cut to 12, and a blank always follows it.
+      {"ABCDEFGHIJKLM", "1000.5", "2000", "", ControlColumns(kPegControl, true),
+       "TR ABCDEFGHIJKL 1000.5      2000                 "},
+      {"KC1", "1000.5", "2000", "7.5", ControlColumns(kPegControl, false),
+       "TR KC1          1000.5      2000      "},
+      // Longer coordinates are written whole; the converters' H stays
+      // blank-padded to 10.
+      {"P", "123456789012.5", "-5", "", kControl, "TR P 123456789012.5          -5           "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRecord(ControlRecord(c.name, c.x, c.y, c.h), c.columns), c.written) << c.name;
+  }
+  // A converter's control record with an empty height reads back as a
+  // control point without one.
+  MadeRecords made;
+  made.Control("P", "1", "2", "");
+  const std::string book = made.Book(kSdrBook);
+  const std::vector<Record> read = ReadRecords(book);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].kind, RecordKind::Control);
+  EXPECT_FALSE(read[0].hValue);
+}
+
 using Convert = std::function<Conversion(std::string_view)>;
 const Convert kSdr = [](std::string_view file) { return ConvertSdr(file, 1); };
 const Convert kObs = [](std::string_view file) { return ConvertObs(file, 2); };

@@ -122,6 +122,17 @@ TEST(ConverterCases, ProductsOfEachCorner) {
            Shot("538 ", "0600", "20.000", "90.0000"),
        "",
        {{".asc", "TR DKC538 1.500"}, {".txt", "600   1020.000    1050.000           10  "}}},
+      // A control point without height keeps its blank column; a prism
+      // height of 7 characters is set off from the zenith, and a shot without
+      // description keeps the blank before it.
+      {"blank-fields.sdr",
+       kSdr20 + Rec("08KI", {{5, "0001"}, {9, N("1000.000")}, {19, N("1000.000")}}) +
+           Known("0002", "1100.000", "1000.000") + Station("0001") + Backsight("0001", "0002") +
+           Rec("03NM", {{5, "1.47400"}}) + Shot("0001", "0002", "100.000", "0.0000") +
+           Shot("0001", "0020", "50.000", "90.0000"),
+       "",
+       {{".asc", "TR DKC0001    1000.000    1000.000           "},
+        {".asc", "20     900000   50.000   900000 1.47400 "}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
