@@ -340,31 +340,104 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
     }
     return false;
   };
-  for (bool progress = true; progress;) {
-    progress = false;
-    for (std::size_t s = 0; s < setUps.size(); ++s) {
-      if (zeros[s]) continue;
-      const int at = points.Find(setUps[s].station);
-      if (at < 0 || !points.all[static_cast<std::size_t>(at)].located) continue;
-      const Point& station = points.all[static_cast<std::size_t>(at)];
-      std::vector<double> z;
-      for (const Reduced* r : bySetUp[s]) {
-        const Point& target = points.all[static_cast<std::size_t>(r->to)];
-        if (r->o.kind != Kind::Direction || !target.located) continue;
-        z.push_back(AzimuthOf(target.x - station.x, target.y - station.y) - r->value);
+  const auto grow = [&] {
+    for (bool progress = true; progress;) {
+      progress = false;
+      for (std::size_t s = 0; s < setUps.size(); ++s) {
+        if (zeros[s]) continue;
+        const int at = points.Find(setUps[s].station);
+        if (at < 0 || !points.all[static_cast<std::size_t>(at)].located) continue;
+        const Point& station = points.all[static_cast<std::size_t>(at)];
+        std::vector<double> z;
+        for (const Reduced* r : bySetUp[s]) {
+          const Point& target = points.all[static_cast<std::size_t>(r->to)];
+          if (r->o.kind != Kind::Direction || !target.located) continue;
+          z.push_back(AzimuthOf(target.x - station.x, target.y - station.y) - r->value);
+        }
+        if (!z.empty()) {
+          zeros[s] = MeanAngle(z);
+          progress = true;
+        }
       }
-      if (!z.empty()) {
-        zeros[s] = MeanAngle(z);
-        progress = true;
+      for (std::size_t p = 0; p < points.all.size(); ++p) {
+        if (points.all[p].located || (setUpsAt[p].empty() && !points.all[p].tie)) continue;
+        if (place(p)) {
+          points.all[p].located = true;
+          progress = true;
+        }
       }
     }
+  };
+  // A part of the network that no set-up orients on known points (a grid of
+  // stations each sighting its neighbours, a traverse whose ends see one known
+  // point each): built in a frame of its own from one set-up, by polar sights
+  // and by orienting each set-up on what is placed, then put onto the known
+  // points it reached (two or more, apart) by the similarity that fits them.
+  // A part that reaches fewer is left unplaced.
+  const auto frame = [&](std::size_t seed, std::vector<bool>& reached) {
+    std::vector<std::optional<std::array<double, 2>>> local(points.all.size());
+    std::vector<std::optional<double>> localZero(setUps.size());
+    const int first = points.Find(setUps[seed].station);
+    if (first < 0) return false;
+    local[static_cast<std::size_t>(first)] = {0.0, 0.0};
+    localZero[seed] = 0.0;
+    for (bool progress = true; progress;) {
+      progress = false;
+      for (std::size_t s = 0; s < setUps.size(); ++s) {
+        const int at = points.Find(setUps[s].station);
+        if (at < 0 || !local[static_cast<std::size_t>(at)]) continue;
+        reached[s] = true;
+        const std::array<double, 2> station = *local[static_cast<std::size_t>(at)];
+        if (!localZero[s]) {
+          std::vector<double> z;
+          for (const Reduced* r : bySetUp[s]) {
+            const auto& target = local[static_cast<std::size_t>(r->to)];
+            if (r->o.kind != Kind::Direction || !target) continue;
+            z.push_back(AzimuthOf((*target)[0] - station[0], (*target)[1] - station[1]) - r->value);
+          }
+          if (z.empty()) continue;
+          localZero[s] = MeanAngle(z);
+          progress = true;
+        }
+        for (const Reduced* r : bySetUp[s]) {
+          auto& target = local[static_cast<std::size_t>(r->to)];
+          if (r->o.kind != Kind::Direction || target) continue;
+          const auto d = distance.Mean(r->from, r->to);
+          if (!d) continue;
+          const double az = *localZero[s] + r->value;
+          target = {station[0] + *d * std::cos(az), station[1] + *d * std::sin(az)};
+          progress = true;
+        }
+      }
+    }
+    std::vector<std::array<double, 4>> fit;  // known x, y; local polar angle, distance
     for (std::size_t p = 0; p < points.all.size(); ++p) {
-      if (points.all[p].located || (setUpsAt[p].empty() && !points.all[p].tie)) continue;
-      if (place(p)) {
-        points.all[p].located = true;
-        progress = true;
-      }
+      if (!points.all[p].located || !local[p]) continue;
+      const auto [u, v] = *local[p];
+      fit.push_back({points.all[p].x, points.all[p].y, std::atan2(v, u), std::hypot(u, v)});
     }
+    const std::optional<Located> onto = fit.size() >= 2 ? Helmert(fit) : std::nullopt;
+    if (!onto) return false;
+    const double c = std::cos(onto->zero), sn = std::sin(onto->zero);
+    bool placed = false;
+    for (std::size_t p = 0; p < points.all.size(); ++p) {
+      Point& point = points.all[p];
+      if (point.located || !local[p] || (setUpsAt[p].empty() && !point.tie)) continue;
+      const auto [u, v] = *local[p];
+      point.x = onto->x + c * u - sn * v;
+      point.y = onto->y + sn * u + c * v;
+      point.located = placed = true;
+    }
+    for (std::size_t s = 0; s < setUps.size(); ++s) {
+      if (!zeros[s] && localZero[s]) zeros[s] = Turn(*localZero[s] + onto->zero);
+    }
+    return placed;
+  };
+  grow();
+  std::vector<bool> reached(setUps.size(), false);
+  for (std::size_t s = 0; s < setUps.size(); ++s) {
+    if (zeros[s] || reached[s]) continue;
+    if (frame(s, reached)) grow();
   }
   // A tie point that the set-ups place in different spots is no tie.
   for (std::size_t p = 0; p < points.all.size(); ++p) {

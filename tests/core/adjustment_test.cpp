@@ -317,5 +317,43 @@ TEST(Adjustment, ATraverseMisclosesByTheErrorPutIntoIt) {
   ASSERT_FALSE(part.flagged.empty());
 }
 
+// Stations on a grid, each sighting its four neighbours: no set-up sees two
+// known points, so the net is built in a frame of its own and put onto the
+// known corners it reaches. With one known corner it is reported, never
+// guessed.
+TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
+  std::vector<Xyh> grid;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      grid.push_back(
+          {"G" + std::to_string(3 * i + j), 2000.0 + 90 * i + 4 * j, 3000.0 + 85 * j - 3 * i, 20});
+    }
+  }
+  for (const bool twoCorners : {true, false}) {
+    SCOPED_TRACE(twoCorners ? "two known corners" : "one known corner");
+    Field field(5);
+    Network n = KnownOnly(twoCorners ? std::vector<Xyh>{grid[0], grid[8]} : std::vector{grid[0]});
+    for (int k = 0; k < 9; ++k) {
+      adjust::SetUp s{
+          grid[static_cast<std::size_t>(k)].name, 1.5, {}, 10 + static_cast<std::size_t>(k)};
+      for (const int step : {-3, 3, -1, 1}) {
+        const int to = k + step;
+        if (to < 0 || to > 8 || (std::abs(step) == 1 && to / 3 != k / 3)) continue;
+        s.sights.push_back(field.Shot(grid[static_cast<std::size_t>(k)],
+                                      grid[static_cast<std::size_t>(to)], 23.0 * k));
+      }
+      n.setUps.push_back(s);
+    }
+    const Adjustment a = Adjust(n);
+    if (!twoCorners) {
+      EXPECT_EQ(StationOf(a, "G4"), nullptr);
+      EXPECT_FALSE(a.unsolved.empty());
+      continue;
+    }
+    ASSERT_TRUE(a.unsolved.empty());
+    for (int k = 1; k < 8; ++k) ExpectWithin(a, grid[static_cast<std::size_t>(k)], true);
+  }
+}
+
 }  // namespace
 }  // namespace kavu::adjust
