@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
+#include "products/codes.h"
 #include "products/geodesy.h"
 #include "products/gis_sink.h"
 
@@ -475,7 +476,14 @@ GisSystem SystemOf(const ReferenceSystem& crs) {
 std::unique_ptr<GisSink> OpenSink(const char* driver, const std::filesystem::path& path,
                                   const GisSystem& system) {
 #ifdef KAVU_HAVE_GDAL
-  void* module = dlopen(kGisModule, RTLD_NOW | RTLD_LOCAL);
+  // The module in the library folder of the program's own tree (installed,
+  // or the build's), else wherever the program's run path finds it.
+  void* module = nullptr;
+  if (const std::filesystem::path folder = ProgramFolder(); !folder.empty()) {
+    const std::filesystem::path beside = folder.parent_path() / KAVU_MODULE_DIR / kGisModule;
+    module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  if (module == nullptr) module = dlopen(kGisModule, RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) return nullptr;
   const auto open = reinterpret_cast<OpenGisSinkFunction>(dlsym(module, kGisModuleEntry));
   if (open == nullptr) return nullptr;
