@@ -112,7 +112,7 @@ inline constexpr std::array<std::pair<std::string_view, char>, 21> kMainAccessKe
     {"fsdo", 'F'},  {"fdxf", 'D'},      {"fcp", 'p'},     {"fkc", 'K'},
     {"ckKC", 'u'},  {"KC", 'i'},        {"Label1", 'l'},  {"Label2", 'm'},
     {"Label3", 'C'}, {"lbkieu", 'y'},   {"lbfile", 'e'},  {"nhapsdoButton", 'N'},
-    {"binhsai", 'r'},
+    {"binhsai", 'r'}
 }};
 
 // The adjustment's window: the instrument's stated precision and the limits
@@ -123,9 +123,8 @@ inline constexpr std::string_view kAdjustmentCaption = "Độ chính xác máy v
 inline constexpr std::string_view kPrecisionGroup = "Độ chính xác máy đo";
 inline constexpr std::string_view kLimitsGroup = "Giới hạn";
 inline constexpr std::array<std::string_view, 7> kAdjustmentLabels = {
-    "Hướng &ngang (\"):",         "Góc đứn&g (\"):",
-    "Cạnh, phần &cố định (mm):",  "Cạnh, phần tỷ lệ (&ppm):",
-    "&Số hiệu chỉnh chuẩn hoá:", "&Khép góc (\" x căn số góc):",
+    "Hướng &ngang (\"):",       "Góc đứn&g (\"):",           "Cạnh, phần &cố định (mm):",
+    "Cạnh, phần tỷ lệ (&ppm):", "&Số hiệu chỉnh chuẩn hoá:", "&Khép góc (\" x căn số góc):",
     "Khép &tương đối 1:"};
 inline constexpr std::array<std::string_view, 7> kAdjustmentTips = {
     "Sai số trung phương đo một hướng bằng (cả hai vị trí ống kính), giây",
@@ -142,7 +141,8 @@ inline constexpr std::string_view kBeyondLimitsTip =
 inline constexpr std::string_view kAdjustmentDefaults = "&Mặc định";
 inline constexpr std::string_view kAdjustmentDefaultsTip =
     "Các giá trị của máy toàn đạc 5\": 5\", 5\", 3 mm + 2 ppm; giới hạn 3, 30\", 1:4000";
-inline constexpr std::string_view kAdjustmentOkTip = "Dùng các giá trị này cho lần tính sau (Enter)";
+inline constexpr std::string_view kAdjustmentOkTip =
+    "Dùng các giá trị này cho lần tính sau (Enter)";
 inline constexpr std::string_view kAdjustmentCancelTip = "Bỏ các thay đổi vừa nhập (Esc)";
 
 // Field-book header form.
