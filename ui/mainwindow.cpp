@@ -337,7 +337,7 @@ void MainWindow::buildControls() {
   adjustment_ = std::make_unique<AdjustmentOptions>();
   auto* binhsai = MakeButton(this, "binhsai", Q(kAdjustmentButton));
   binhsai->setAutoDefault(false);
-  numbers->addWidget(binhsai, 3, 0, 1, 2);
+  numbers->addWidget(binhsai, 3, 1, Qt::AlignRight);
   right->addLayout(numbers);
   right->addStretch();
   grid->addLayout(right, 1, 2);
