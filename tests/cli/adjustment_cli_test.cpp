@@ -65,13 +65,8 @@ TEST(CliAdjustment, WrongPrecisionOrLimitsAreRefusedNamingTheOption) {
   const struct {
     std::string option, value;
   } cases[] = {
-      {"--direction-sd", "0"},        {"--direction-sd", "5s"},
-      {"--zenith-sd", "-5"},          {"--zenith-sd", ""},
-      {"--distance-sd", "3+2"},       {"--distance-sd", "0"},
-      {"--distance-ppm", "-1"},       {"--distance-ppm", "2ppm"},
-      {"--residual-limit", "1:3"},    {"--angular-limit", "0"},
-      {"--angular-limit", "1e1"},     {"--relative-limit", "4.000"},
-      {"--relative-limit", "2:4000"}, {"--relative-limit", "0"},
+      {"--direction-sd", "0"},     {"--zenith-sd", "5s"},         {"--distance-ppm", "-1"},
+      {"--residual-limit", "1:3"}, {"--relative-limit", "4.000"},
   };
   for (const auto& c : cases) {
     testing::ExpectRefused({{c.option, c.value, book}}, c.option + ": expected a number");

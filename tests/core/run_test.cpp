@@ -174,16 +174,17 @@ TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
 // read, or reads 0 or less (the ppm may be 0), is named with its text, the
 // run's own boxes first.
 TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
-  const adjust::Options defaults;
+  // The seven numbers in the order of the boxes.
+  const auto values = [](const adjust::Options& o) {
+    const adjust::Precision& p = o.precision;
+    const adjust::Limits& l = o.limits;
+    return std::vector<double>{p.directionSeconds,     p.zenithSeconds,
+                               p.distanceMm,           p.distancePpm,
+                               l.standardisedResidual, l.angularSecondsPerRootAngle,
+                               l.relativeMisclosure};
+  };
   const RunOptions standard = *ReadRunOptions(RunForm{}).options;
-  EXPECT_EQ(standard.adjustment.precision.directionSeconds, defaults.precision.directionSeconds);
-  EXPECT_EQ(standard.adjustment.precision.zenithSeconds, defaults.precision.zenithSeconds);
-  EXPECT_EQ(standard.adjustment.precision.distanceMm, defaults.precision.distanceMm);
-  EXPECT_EQ(standard.adjustment.precision.distancePpm, defaults.precision.distancePpm);
-  EXPECT_EQ(standard.adjustment.limits.standardisedResidual, defaults.limits.standardisedResidual);
-  EXPECT_EQ(standard.adjustment.limits.angularSecondsPerRootAngle,
-            defaults.limits.angularSecondsPerRootAngle);
-  EXPECT_EQ(standard.adjustment.limits.relativeMisclosure, defaults.limits.relativeMisclosure);
+  EXPECT_EQ(values(standard.adjustment), values(adjust::Options{}));
   EXPECT_FALSE(standard.adjustment.goOnBeyondLimits);
 
   struct Case {
@@ -204,26 +205,6 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
       {TypedBox::RelativeLimit, "1/2500", 2500}, {TypedBox::RelativeLimit, "4.000", {}},
       {TypedBox::RelativeLimit, "2:4000", {}},   {TypedBox::RelativeLimit, "0", {}},
   };
-  const auto value = [](const adjust::Options& o, TypedBox box) {
-    switch (box) {
-      case TypedBox::DirectionSeconds:
-        return o.precision.directionSeconds;
-      case TypedBox::ZenithSeconds:
-        return o.precision.zenithSeconds;
-      case TypedBox::DistanceMm:
-        return o.precision.distanceMm;
-      case TypedBox::DistancePpm:
-        return o.precision.distancePpm;
-      case TypedBox::ResidualLimit:
-        return o.limits.standardisedResidual;
-      case TypedBox::AngularLimit:
-        return o.limits.angularSecondsPerRootAngle;
-      case TypedBox::RelativeLimit:
-        return o.limits.relativeMisclosure;
-      default:
-        return -1.0;
-    }
-  };
   for (const Case& c : cases) {
     RunForm form;
     const std::size_t at = static_cast<std::size_t>(c.box) - 3;
@@ -236,7 +217,7 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
       continue;
     }
     ASSERT_TRUE(read.options) << c.text;
-    EXPECT_EQ(value(read.options->adjustment, c.box), *c.value) << c.text;
+    EXPECT_EQ(values(read.options->adjustment)[at], *c.value) << c.text;
   }
 
   // The message names the box; a refused run box comes first.

@@ -143,10 +143,11 @@ class MapTest : public QObject {
   // factor the legend and the picture state; none for a survey without one,
   // none once hidden.
   void errorEllipsesOfAdjustedStations() {
-    const auto orange = [](const QImage& image, QPointF at) {
+    // Orange pixels within a square of radius pixels around a point.
+    const auto orange = [](const QImage& image, QPointF at, int radius = 40) {
       int count = 0;
-      for (int dx = -40; dx <= 40; ++dx)
-        for (int dy = -40; dy <= 40; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy) {
           const QColor c = image.pixelColor(at.toPoint() + QPoint(dx, dy));
           count += c.red() > 180 && c.green() > 70 && c.green() < 170 && c.blue() < 90;
         }
@@ -182,17 +183,7 @@ class MapTest : public QObject {
           whole.toDevice(1060 + 2 * std::cos(M_PI / 6), 2060 + 2 * std::sin(M_PI / 6));
       const QPointF across =
           whole.toDevice(1060 - 2 * std::sin(M_PI / 6), 2060 + 2 * std::cos(M_PI / 6));
-      const QImage image(png);
-      const auto near = [&](QPointF at) {
-        int count = 0;
-        for (int dx = -2; dx <= 2; ++dx)
-          for (int dy = -2; dy <= 2; ++dy) {
-            const QColor p = image.pixelColor(at.toPoint() + QPoint(dx, dy));
-            count += p.red() > 180 && p.green() > 70 && p.green() < 170 && p.blue() < 90;
-          }
-        return count;
-      };
-      QVERIFY(near(end) > 0 && near(across) == 0);
+      QVERIFY(orange(QImage(png), end, 2) > 0 && orange(QImage(png), across, 2) == 0);
       QVERIFY(Snap(shown.map, "kavu-map-ellipse.png"));
       shown.action("ellipses")->trigger();
       QVERIFY(!shown.canvas().model().showEllipses);
