@@ -59,8 +59,14 @@ meridian in decimal degrees; default none, the field book's local plane):
 The error report NAME.err and the station listing NAME.cpv are always written
 and are removed again when the run finds no data error; stations that no
 known point gives (free stations, traverses) are adjusted first, their report
-in NAME.bs. Instrument files (every kind but 0 and 9) are first converted
-into the field book NAME.asc; for kind 9 (other) NAME.asc must exist.
+in NAME.bs, with the instrument's stated precision (--direction-sd,
+--zenith-sd, --distance-sd with --distance-ppm; default those of a 5"
+total station: 5", 5", 3 mm + 2 ppm) and tested against the limits
+(--residual-limit 3, --angular-limit 30" x root of the angles,
+--relative-limit 1:4000); a part beyond a limit gives its stations to the
+run only with --beyond-limits. Instrument files (every kind but 0 and 9) are
+first converted into the field book NAME.asc; for kind 9 (other) NAME.asc
+must exist.
 
 Output: the summary (stations, detail points, errors, start and end times)
 goes to standard output, followed by a line "Không ghi được File: PATH" for
@@ -181,7 +187,40 @@ struct Settings {
   std::string gpkg, shp, kml, geojson, csv;
   bool dxfLayers = false;
   std::string codeTable;
+  AdjustmentForm adjustment;
 };
+
+// The adjustment's options: the box each one fills and what it takes.
+struct AdjustmentOption {
+  TypedBox box;
+  const char* name;
+  const char* unit;
+  const char* help;
+  std::string AdjustmentForm::*text;
+};
+constexpr std::array<AdjustmentOption, 7> kAdjustmentOptions{{
+    {TypedBox::DirectionSeconds, "--direction-sd", "SEC",
+     "stated precision of a horizontal direction, seconds (default: 5)",
+     &AdjustmentForm::directionSeconds},
+    {TypedBox::ZenithSeconds, "--zenith-sd", "SEC",
+     "stated precision of a zenith angle, seconds (default: 5)", &AdjustmentForm::zenithSeconds},
+    {TypedBox::DistanceMm, "--distance-sd", "MM",
+     "stated precision of a distance, the constant part in mm (default: 3)",
+     &AdjustmentForm::distanceMm},
+    {TypedBox::DistancePpm, "--distance-ppm", "PPM",
+     "and its part proportional to the distance, ppm; 0 allowed (default: 2)",
+     &AdjustmentForm::distancePpm},
+    {TypedBox::ResidualLimit, "--residual-limit", "NUMBER",
+     "an observation whose standardised residual exceeds this is named\n(default: 3)",
+     &AdjustmentForm::residualLimit},
+    {TypedBox::AngularLimit, "--angular-limit", "SEC",
+     "a traverse's angular misclosure may reach this times the square root\nof its angles "
+     "(default: 30)",
+     &AdjustmentForm::angularLimit},
+    {TypedBox::RelativeLimit, "--relative-limit", "T",
+     "its linear misclosure at most 1:T of its length, 4000 or 1:4000\n(default: 4000)",
+     &AdjustmentForm::relativeLimit},
+}};
 
 // The files for other programs: refused before the run when the build cannot
 // write one, or when KML or GeoJSON lack the reference system they need.
@@ -287,6 +326,11 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   app.add_option("--code-table", set.codeTable,
                  "the code table of --dxf-layers (default: dxf_codes.txt, found)")
       ->type_name("FILE");
+  for (const AdjustmentOption& a : kAdjustmentOptions) {
+    app.add_option(a.name, set.adjustment.*a.text, a.help)->type_name(a.unit);
+  }
+  app.add_flag("--beyond-limits", set.adjustment.goOnBeyondLimits,
+               "give the stations of a part beyond a limit to the run all the same");
   for (std::size_t i = 0; i < kHeaderOptions.size(); ++i) {
     const HeaderOption& h = kHeaderOptions[i];
     std::string help = std::string(h.help) + " (default: \"" + h.fallback + "\")";
@@ -351,6 +395,10 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                   .dxfLayers = set.dxfLayers,
                   .codeTable = set.codeTable,
                   .beside = {}};
+  form.adjustment = set.adjustment;
+  for (const AdjustmentOption& a : kAdjustmentOptions) {
+    form.adjustment.*a.text = Utf8ToTcvn3(set.adjustment.*a.text);
+  }
   const RunOptionsRead read = ReadRunOptions(form);
   if (!read.options) {
     switch (read.numbers.refused) {
@@ -363,6 +411,23 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
             err, "--text-height: expected a number above 0 (2.5 or 2,5), got: " + set.textHeight);
       case TypedBox::HeightDecimals:
         return Usage(err, "--height-decimals: expected a number, got: " + set.heightDecimals);
+      case TypedBox::DirectionSeconds:
+      case TypedBox::ZenithSeconds:
+      case TypedBox::DistanceMm:
+      case TypedBox::DistancePpm:
+      case TypedBox::ResidualLimit:
+      case TypedBox::AngularLimit:
+      case TypedBox::RelativeLimit:
+        for (const AdjustmentOption& a : kAdjustmentOptions) {
+          if (a.box != read.numbers.refused) continue;
+          const bool zero = a.box == TypedBox::DistancePpm;
+          const bool ratio = a.box == TypedBox::RelativeLimit;
+          return Usage(err, std::string(a.name) + ": expected a number " +
+                                (zero ? "of 0 or more" : "above 0") +
+                                (ratio ? " (4000 or 1:4000)" : " (2.5 or 2,5)") +
+                                ", got: " + set.adjustment.*a.text);
+        }
+        break;
     }
   }
   if (seedGiven && !seed) {

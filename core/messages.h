@@ -36,6 +36,19 @@ inline constexpr std::string_view kScaleBox = "Tỷ lệ bản đồ";
 inline constexpr std::string_view kTextHeightBox = "Chiều cao chữ";
 inline constexpr std::string_view kHeightDecimalsBox = "Số lẻ độ cao";
 inline constexpr std::string_view kCannotReadTyped = " không đọc được: ";
+// Every box by its name, in the order of TypedBox.
+inline constexpr std::string_view kTypedBoxes[] = {
+    kScaleBox,
+    kTextHeightBox,
+    kHeightDecimalsBox,
+    "Sai số đo hướng (\")",
+    "Sai số đo góc đứng (\")",
+    "Sai số đo cạnh (mm)",
+    "Sai số đo cạnh (ppm)",
+    "Giới hạn số hiệu chỉnh chuẩn hoá",
+    "Giới hạn sai số khép góc (\" x căn n)",
+    "Giới hạn sai số khép tương đối (1:T)",
+};
 
 // The summary.
 inline constexpr std::string_view kTotalStations = "Tổng số trạm máy:     ";
@@ -181,6 +194,9 @@ inline constexpr std::string_view kAdjPpm = " ppm";
 inline constexpr std::string_view kAdjLimits = "Giới hạn: số hiệu chỉnh chuẩn hoá ";
 inline constexpr std::string_view kAdjAngular = "; khép góc ";
 inline constexpr std::string_view kAdjPerRoot = "\" x căn(số góc); khép tương đối 1:";
+// After the limits, when the run was asked to take the stations of a part
+// beyond them all the same.
+inline constexpr std::string_view kAdjGoOnBeyond = "; vượt giới hạn vẫn dùng trạm";
 inline constexpr std::string_view kAdjPart = "Phần ";
 inline constexpr std::string_view kAdjPartStations = ": trạm ";
 inline constexpr std::string_view kAdjCounts = "  Số ẩn: ";

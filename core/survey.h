@@ -155,6 +155,15 @@ struct RecordLine {
   std::size_t Count() const { return fields.size(); }
 };
 
+// A station the run computed by adjustment (a free station, a traverse's)
+// and took as a known point: where it stands and its error ellipse.
+struct AdjustedStation {
+  std::string name;
+  double x = 0, y = 0;          // adjusted, metres
+  double major = 0, minor = 0;  // the ellipse's semi-axes, metres
+  double bearing = 0;           // of the major axis, degrees from north
+};
+
 struct Survey {
   std::string book;                  // the field book's bytes as the run read them
   std::string made;                  // the texts the run made, placed after the book's
@@ -168,6 +177,7 @@ struct Survey {
   std::vector<ComputedPoint> points;           // detail points and pegs, in field-book order
   std::vector<ReportEntry> report;             // error-report messages, in run order
   std::vector<ControlListing> controlListing;  // in run order
+  std::vector<AdjustedStation> adjusted;       // in the adjustment's order
 
   // The text of `size` bytes at `at` of the survey's texts.
   std::string_view Text(std::uint64_t at, std::size_t size) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -95,10 +96,11 @@ TypedRunNumbersRead ReadRunNumbers(std::string_view scale, std::string_view text
   return read;
 }
 
+static_assert(std::size(msg::kTypedBoxes) == static_cast<std::size_t>(TypedBox::RelativeLimit) + 1,
+              "a name for every box");
+
 std::string TypedRefusalMessage(const TypedRunNumbersRead& read) {
-  std::string_view box = msg::kScaleBox;
-  if (read.refused == TypedBox::TextHeight) box = msg::kTextHeightBox;
-  if (read.refused == TypedBox::HeightDecimals) box = msg::kHeightDecimalsBox;
+  const std::string_view box = msg::kTypedBoxes[static_cast<std::size_t>(read.refused)];
   return std::string(box) + std::string(msg::kCannotReadTyped) + read.text;
 }
 

@@ -21,8 +21,20 @@ std::optional<double> ReadTypedNumber(std::string_view text);
 // so the text could as well mean a thousand times more.
 std::optional<double> ReadTypedScale(std::string_view text);
 
-// The boxes of the numbers, in the order they are checked.
-enum class TypedBox { Scale, TextHeight, HeightDecimals };
+// The boxes of the numbers, in the order they are checked: the run's three,
+// then the adjustment's (the instrument's stated precision, the limits).
+enum class TypedBox {
+  Scale,
+  TextHeight,
+  HeightDecimals,
+  DirectionSeconds,
+  ZenithSeconds,
+  DistanceMm,
+  DistancePpm,
+  ResidualLimit,
+  AngularLimit,
+  RelativeLimit,
+};
 
 // What a run is asked, in numbers.
 struct TypedRunNumbers {

@@ -217,7 +217,8 @@ void WriteAdjustmentReport(TextOut& out, std::string_view job, const adjust::Net
            " mm + " + Plain(p.distancePpm, "0.##") + T(msg::kAdjPpm));
   out.Line(T(msg::kAdjLimits) + Plain(l.standardisedResidual, "0.##") + T(msg::kAdjAngular) +
            Plain(l.angularSecondsPerRootAngle, "0.##") + T(msg::kAdjPerRoot) +
-           Plain(l.relativeMisclosure, "0"));
+           Plain(l.relativeMisclosure, "0") +
+           (options.goOnBeyondLimits ? T(msg::kAdjGoOnBeyond) : std::string()));
   for (std::size_t k = 0; k < adjustment.parts.size(); ++k) {
     const adjust::Part& part = adjustment.parts[k];
     std::string names;

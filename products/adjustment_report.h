@@ -1,7 +1,8 @@
 // The adjustment report (NAME.bs): the stations that the run computed from
 // their observations, as a surveyor checks them.
 //
-// Its layout: a head (the job, the instrument's precision, the limits); then
+// Its layout: a head (the job, the instrument's precision and the limits the
+// run used, and whether a part beyond them still gave its stations); then
 // each part of the network (the stations that share unknowns) with its counts
 // (unknowns, observations, redundancy, iterations), the a-posteriori standard
 // deviation of unit weight, a table of its stations (approximate and adjusted

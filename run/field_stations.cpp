@@ -100,6 +100,8 @@ FieldStations ComputeFieldStations(Survey& survey, std::vector<KnownPoint>& know
       const bool height = s.h && options.heights && !part.heightsDoubtful;
       known.push_back(
           {s.name, NorthingText(s.x), EastingText(s.y), height ? HeightText(*s.h) : std::string()});
+      survey.adjusted.push_back(
+          {s.name, s.x, s.y, s.ellipse.major, s.ellipse.minor, s.ellipse.bearing});
     }
   }
   return result;

@@ -24,7 +24,8 @@ struct FieldStations {
 };
 
 // Reads the new stations of the survey's field book, adjusts them, reports
-// in the survey and adds the accepted stations to the run's known points;
+// in the survey and adds the accepted stations to the run's known points
+// (and, with their error ellipses, to the survey's adjusted stations);
 // heights only when the run computes them.
 FieldStations ComputeFieldStations(Survey& survey, std::vector<KnownPoint>& known, bool heights,
                                    adjust::Options options = {});

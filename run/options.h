@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/adjustment.h"
 #include "core/exports.h"
 #include "core/typed_numbers.h"
 
@@ -41,7 +42,36 @@ struct RunOptions {
   // The job's reference system, the files for other programs and the
   // drawing by code.
   ExportRequest exports;
+  // The instrument's stated precision and the limits the free stations and
+  // traverses are adjusted and tested with (heights as the run's).
+  adjust::Options adjustment;
 };
+
+// The adjustment's boxes as typed, their defaults those of a 5" total
+// station: a direction and a zenith angle of 5", a distance of 3 mm + 2 ppm;
+// standardised residuals up to 3, an angular misclosure up to 30" times the
+// square root of the angles, a linear one up to 1:4000.
+struct AdjustmentForm {
+  std::string directionSeconds = "5", zenithSeconds = "5";
+  std::string distanceMm = "3", distancePpm = "2";
+  std::string residualLimit = "3", angularLimit = "30", relativeLimit = "4000";
+  bool goOnBeyondLimits = false;
+};
+
+// The adjustment's typed boxes in the order of TypedBox, each with its text.
+struct AdjustmentBox {
+  TypedBox box;
+  std::string AdjustmentForm::*text;
+};
+inline constexpr std::array<AdjustmentBox, 7> kAdjustmentBoxes{{
+    {TypedBox::DirectionSeconds, &AdjustmentForm::directionSeconds},
+    {TypedBox::ZenithSeconds, &AdjustmentForm::zenithSeconds},
+    {TypedBox::DistanceMm, &AdjustmentForm::distanceMm},
+    {TypedBox::DistancePpm, &AdjustmentForm::distancePpm},
+    {TypedBox::ResidualLimit, &AdjustmentForm::residualLimit},
+    {TypedBox::AngularLimit, &AdjustmentForm::angularLimit},
+    {TypedBox::RelativeLimit, &AdjustmentForm::relativeLimit},
+}};
 
 // The form of a run as a person fills it in: the choices, and the numbers and
 // the control file as typed.
@@ -56,13 +86,26 @@ struct RunForm {
   std::array<std::string, 7> header{};
   std::optional<std::uint64_t> seed;
   ExportRequest exports;  // its reference system already read
+  AdjustmentForm adjustment;
 };
 
+// The adjustment's boxes read: each a typed number above 0 (the ppm may be
+// 0: an instrument stated as a few millimetres alone), the relative limit
+// also as "1:4000" or "1/4000"; or the first box refused, with its text.
+struct AdjustmentRead {
+  std::optional<adjust::Options> options;
+  TypedBox refused = TypedBox::DirectionSeconds;
+  std::string text;
+};
+AdjustmentRead ReadAdjustmentForm(const AdjustmentForm& form);
+
 // The options of a form, or the first box whose text cannot be read (the
-// numbers' rules: see ReadRunNumbers).
+// numbers' rules: see ReadRunNumbers and ReadAdjustmentForm).
 struct RunOptionsRead {
   std::optional<RunOptions> options;
-  TypedRunNumbersRead numbers;  // what the reading of the numbers found
+  // What the reading found: the refused box and its text, also when it is
+  // one of the adjustment's.
+  TypedRunNumbersRead numbers;
 };
 RunOptionsRead ReadRunOptions(const RunForm& form);
 

@@ -231,7 +231,8 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
     return Finish(RunOutcome::StoppedEarly, files, survey, view, notice);
   }
   // Free stations and traverses: computed before the stations are walked.
-  const FieldStations fieldStations = ComputeFieldStations(survey, control.known, heights);
+  const FieldStations fieldStations =
+      ComputeFieldStations(survey, control.known, heights, options.adjustment);
   const double tolerance = DistanceTolerance(numbers.scale);
   PointLookup lookup(tolerance, heights);
   for (KnownPoint& point : control.known) lookup.Add(std::move(point));

@@ -34,6 +34,7 @@
 #include "core/typed_numbers.h"
 #include "import/dispatch.h"
 #include "products/reports.h"
+#include "ui/adjustment_options.h"
 #include "ui/editor.h"
 #include "ui/gis_options.h"
 #include "ui/lists.h"
@@ -332,6 +333,11 @@ void MainWindow::buildControls() {
   numbers->addWidget(Htxt_, 1, 1);
   numbers->addWidget(label3, 2, 0);
   numbers->addWidget(txtSoleDC_, 2, 1);
+  // The adjustment's precision and limits, in a window of their own.
+  adjustment_ = std::make_unique<AdjustmentOptions>();
+  auto* binhsai = MakeButton(this, "binhsai", Q(kAdjustmentButton));
+  binhsai->setAutoDefault(false);
+  numbers->addWidget(binhsai, 3, 1, Qt::AlignRight);
   right->addLayout(numbers);
   right->addStretch();
   grid->addLayout(right, 1, 2);
@@ -397,6 +403,7 @@ void MainWindow::buildControls() {
   connect(lstfile_, &QListWidget::itemDoubleClicked, this, &MainWindow::lstfile_DblClick);
   connect(fsdo_, &QCheckBox::clicked, this, &MainWindow::fsdo_Click);
   connect(kc, &QPushButton::clicked, this, &MainWindow::KC_Click);
+  connect(binhsai, &QPushButton::clicked, this, [this] { adjustment_->showForm(); });
   connect(tinh, &QPushButton::clicked, this, &MainWindow::tinh_Click);
   connect(suasolieu, &QPushButton::clicked, this, &MainWindow::suasolieu_Click);
   connect(trogiup, &QPushButton::clicked, this, &MainWindow::trogiup_Click);
@@ -406,6 +413,7 @@ void MainWindow::buildControls() {
 void MainWindow::Form_Load() {
   const SettingsStore store;
   gis_->restore(store);
+  adjustment_->restore(store);
   txtFKC_->setText(store.read("KAVU_txtFKC", QString()));
   RestoreBox(ckKC_, store.read("KAVU_ckKC", QStringLiteral("0")));
   if (const std::optional<int> kind = StoredInt(store.read("KAVU_cbkieu", QStringLiteral("0")))) {
@@ -445,6 +453,7 @@ void MainWindow::Form_Load() {
 void MainWindow::GhiCaiDat() {
   SettingsStore store;
   gis_->save(store);
+  adjustment_->save(store);
   store.write("KAVU_txtFKC", txtFKC_->text());
   store.write("KAVU_ckKC", QString::number(BoxState(ckKC_)));
   store.write("KAVU_cbkieu", QString::number(cbkieu_->currentIndex()));
@@ -586,6 +595,7 @@ RunForm MainWindow::runForm() const {
   form.commonControl = Ticked(ckKC_);
   form.controlFile = Std(txtFKC_->text());
   form.exports = gis_->request();
+  form.adjustment = adjustment_->form();
   return form;
 }
 
@@ -598,6 +608,10 @@ std::optional<RunOptions> MainWindow::readOptions() {
   }
   if (read.options) return read.options;
   tbao_ = ask_(Q(TypedRefusalMessage(read.numbers)), MsgIcon::Critical, MsgButtons::Ok);
+  if (adjustment_->box(read.numbers.refused) != nullptr) {
+    adjustment_->showForm(read.numbers.refused);
+    return std::nullopt;
+  }
   QWidget* box = TyleTXT_;
   if (read.numbers.refused == TypedBox::TextHeight) box = Htxt_;
   if (read.numbers.refused == TypedBox::HeightDecimals) box = txtSoleDC_;
@@ -764,6 +778,7 @@ void MainWindow::endProgram() {
   // The other windows close with their own closing steps (the header form
   // keeps its texts).
   if (!nhapsdo_.isNull()) nhapsdo_->close();
+  adjustment_->close();
   for (QWidget* window : {static_cast<QWidget*>(timthay_.get()), static_cast<QWidget*>(xem_.get()),
                           static_cast<QWidget*>(suasl_.get()), static_cast<QWidget*>(help_.get()),
                           static_cast<QWidget*>(map_.get())}) {

@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace kavu::ui {
 
+class AdjustmentOptions;
 class GisOptions;
 
 class DriveList;
@@ -59,6 +60,8 @@ class MainWindow : public Window, public Host {
   void setControlFileChooser(std::function<QString()> chooser) {
     chooseControlFile_ = std::move(chooser);
   }
+  // The adjustment's window, hidden until its button is pressed.
+  AdjustmentOptions& adjustmentOptions() { return *adjustment_; }
   // The names of the chosen job.
   const JobFiles& jobFiles() const { return job_; }
   MsgAnswer tbao() const { return tbao_; }
@@ -129,8 +132,8 @@ class MainWindow : public Window, public Host {
   void setKind(int index);
   void setDrive(int index);
   // The options of the form, or none when the scale, label height or
-  // decimals as typed cannot be read: the box is named in a message and takes
-  // the focus.
+  // decimals as typed cannot be read, or a box of the adjustment: the box is
+  // named in a message and takes the focus (the adjustment's window shown).
   std::optional<RunOptions> readOptions();
   // The summary of a completed run: its box offers the folder of the products
   // and, when the run found errors, the error report; the answer to its
@@ -197,6 +200,7 @@ class MainWindow : public Window, public Host {
   std::unique_ptr<Xem> xem_;
   std::unique_ptr<Suasl> suasl_;
   std::unique_ptr<Window> help_;
+  std::unique_ptr<AdjustmentOptions> adjustment_;  // the adjustment's precision and limits
   QPointer<Nhapsdo> nhapsdo_;
   QPushButton* bando_ = nullptr;
   QCheckBox* ckBando_ = nullptr;

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "core/numbers.h"
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "ui/texts.h"
@@ -28,6 +29,7 @@ const QColor kControl(0, 60, 200);
 const QColor kStation(0, 120, 40);
 const QColor kPeg(150, 0, 150);
 const QColor kSight(150, 150, 150);
+const QColor kEllipse(230, 110, 0);
 
 QFont LabelFont(int pixels, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -74,6 +76,37 @@ void PaintNorthArrow(QPainter& painter, const MapView& view) {
   painter.drawText(QRectF(x - 10, 48, 20, 18), Qt::AlignCenter, QStringLiteral("N"));
 }
 
+// An ellipse drawn as the polygon of its outline, in device coordinates:
+// the same in every painter, the own SVG writer's included.
+void PaintEllipse(QPainter& painter, const MapEllipse& e, double factor, const MapView& view) {
+  constexpr int kSides = 48;
+  constexpr double kDegree = 3.14159265358979323846 / 180;
+  const double a = e.major * factor, b = e.minor * factor;
+  // The major axis's direction and the minor's, north and east parts.
+  const double bearing = e.bearing * kDegree;
+  const double majorX = std::cos(bearing), majorY = std::sin(bearing);
+  const double minorX = -majorY, minorY = majorX;
+  QPolygonF outline;
+  for (int k = 0; k < kSides; ++k) {
+    const double t = 2 * 3.14159265358979323846 * k / kSides;
+    const double u = a * std::cos(t), v = b * std::sin(t);
+    outline << view.toDevice(e.x + u * majorX + v * minorX, e.y + u * majorY + v * minorY);
+  }
+  painter.setPen(QPen(kEllipse, 1.5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolygon(outline);
+  // The major axis across it.
+  painter.setPen(QPen(kEllipse, 1));
+  painter.drawLine(view.toDevice(e.x - a * majorX, e.y - a * majorY),
+                   view.toDevice(e.x + a * majorX, e.y + a * majorY));
+}
+
+void PaintEllipseLegend(QPainter& painter, const MapView& view, double factor) {
+  painter.setFont(LabelFont(12));
+  painter.setPen(kEllipse);
+  painter.drawText(QPointF(16, view.size.height() - 44.0), EllipseLegend(factor));
+}
+
 void PaintLabel(QPainter& painter, QPointF at, const QString& text, const QColor& colour) {
   painter.setPen(colour);
   painter.drawText(at + QPointF(6, -5), text);
@@ -94,6 +127,21 @@ QColor ColourOf(const MapItem& item) {
       break;
   }
   return Qt::black;
+}
+
+QColor EllipseColour() { return kEllipse; }
+
+double EllipseFactor(const MapModel& model) {
+  double largest = 0;
+  for (const MapEllipse& e : model.ellipses) largest = std::max(largest, e.major);
+  if (!(largest > 0)) return 0;
+  const double extent = std::max({model.maxX - model.minX, model.maxY - model.minY, 20.0});
+  return std::max(RoundLength(extent / 50 / largest), 1.0);
+}
+
+QString EllipseLegend(double factor) {
+  return QString::fromUtf8(kEllipseLegend.data(), static_cast<qsizetype>(kEllipseLegend.size())) +
+         QStringLiteral(" x") + QString::fromStdString(Mask(factor, "0"));
 }
 
 QString FromTcvn3(std::string_view text) { return QString::fromStdString(Tcvn3ToUtf8(text)); }
@@ -136,6 +184,9 @@ MapModel BuildMap(const Survey& survey) {
         p.line);
     model.items.back().code = FromTcvn3(survey.Code(p));
   }
+  for (const AdjustedStation& a : survey.adjusted) {
+    model.ellipses.push_back({FromTcvn3(a.name), a.x, a.y, a.major, a.minor, a.bearing});
+  }
   bool first = true;
   for (const MapItem& item : model.items) {
     model.minX = first ? item.x : std::min(model.minX, item.x);
@@ -144,6 +195,7 @@ MapModel BuildMap(const Survey& survey) {
     model.maxY = first ? item.y : std::max(model.maxY, item.y);
     first = false;
   }
+  model.ellipseFactor = EllipseFactor(model);
   return model;
 }
 
@@ -189,6 +241,15 @@ void PaintMap(QPainter& painter, const MapModel& model, const MapView& view) {
   for (const MapSight& sight : model.sights) {
     painter.setPen(QPen(kSight, 1, sight.check ? Qt::DashLine : Qt::SolidLine));
     painter.drawLine(view.toDevice(sight.x1, sight.y1), view.toDevice(sight.x2, sight.y2));
+  }
+
+  const bool ellipses = model.showEllipses && model.ellipseFactor > 0;
+  if (ellipses) {
+    for (const MapEllipse& e : model.ellipses) {
+      if (visible.contains(view.toDevice(e.x, e.y))) {
+        PaintEllipse(painter, e, model.ellipseFactor, view);
+      }
+    }
   }
 
   const bool labels = view.scale >= kLabelScale;
@@ -256,6 +317,7 @@ void PaintMap(QPainter& painter, const MapModel& model, const MapView& view) {
     }
   }
   PaintScaleBar(painter, view);
+  if (ellipses) PaintEllipseLegend(painter, view, model.ellipseFactor);
   PaintNorthArrow(painter, view);
   painter.restore();
 }

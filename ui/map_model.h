@@ -36,12 +36,34 @@ struct MapSight {
   bool check = false;
 };
 
+// The error ellipse of a station the run computed by adjustment, at the
+// station; semi-axes in metres.
+struct MapEllipse {
+  QString name;
+  double x = 0, y = 0;
+  double major = 0, minor = 0;
+  double bearing = 0;  // of the major axis, degrees from north
+};
+
 struct MapModel {
   std::vector<MapItem> items;  // control points, stations, pegs, detail points
   std::vector<MapSight> sights;
+  std::vector<MapEllipse> ellipses;
+  // The ellipses are drawn this many times their size, so that millimetres
+  // show at the map's scale; 0 without ellipses.
+  double ellipseFactor = 0;
+  bool showEllipses = true;
   // The extent of every item, metres.
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
+
+// The magnification of a model's ellipses: a round number (1, 2 or 5 times a
+// power of ten) that draws the largest one's major semi-axis at no more than
+// a fiftieth of the survey's extent (20 m at least); 0 when there is none
+// to draw.
+double EllipseFactor(const MapModel& model);
+// "Elip sai số x1000": what the legend and the picture say of the factor.
+QString EllipseLegend(double factor);
 
 MapModel BuildMap(const Survey& survey);
 
@@ -71,6 +93,8 @@ void PaintMap(QPainter& painter, const MapModel& model, const MapView& view);
 
 // The colour an item is drawn in: red when flagged, else by its kind.
 QColor ColourOf(const MapItem& item);
+// The colour of the error ellipses.
+QColor EllipseColour();
 // What a point is, for the legend, the tooltips and the information pane.
 QString KindName(MapKind kind);
 // Which of the items at one place stands for it: a control point, a peg, a

@@ -119,8 +119,9 @@ QString Symbol(MapKind kind) {
 }
 
 // The legend: each kind's symbol in its colour and its name, then the red of
-// a point named in the error report.
-QString Legend() {
+// a point named in the error report, and the error ellipses with their
+// magnification when there are any.
+QString Legend(double ellipseFactor) {
   QStringList entries;
   auto entry = [&entries](const MapItem& item, const QString& symbol, const QString& name) {
     entries << QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
@@ -134,6 +135,10 @@ QString Legend() {
   MapItem flagged;
   flagged.flagged = true;
   entry(flagged, QStringLiteral("\u25CF"), Q(kFlaggedKind));
+  if (ellipseFactor > 0) {
+    entries << QStringLiteral("<span style=\"color:%1\">\u2B2D</span>&nbsp;%2")
+                   .arg(EllipseColour().name(), EllipseLegend(ellipseFactor).toHtmlEscaped());
+  }
   return entries.join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
@@ -194,6 +199,11 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
 void MapCanvas::setModel(MapModel model) {
   model_ = std::move(model);
   fit();
+}
+
+void MapCanvas::showEllipses(bool shown) {
+  model_.showEllipses = shown;
+  update();
 }
 
 void MapCanvas::fit() {
@@ -323,9 +333,9 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent) {
   split_->setCollapsible(1, false);
   setCentralWidget(split_);
 
-  auto* legend = new QLabel(Legend());
-  legend->setObjectName(QStringLiteral("chuthich"));
-  statusBar()->addWidget(legend);
+  legend_ = new QLabel(Legend(0));
+  legend_->setObjectName(QStringLiteral("chuthich"));
+  statusBar()->addWidget(legend_);
   cursor_ = new QLabel;
   cursor_->setObjectName(QStringLiteral("toado"));
   cursor_->setMinimumWidth(
@@ -358,6 +368,11 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent) {
       action(view, "zoomOut", kZoomOut, kZoomOutTip, {Qt::Key_Minus, QKeySequence::ZoomOut},
              [this] { canvas_->zoom(1 / kZoomStep); });
   QAction* fit = action(view, "fit", kFit, kFitTip, {Qt::Key_0}, [this] { canvas_->fit(); });
+  view->addSeparator();
+  ellipses_ = action(view, "ellipses", kShowEllipses, kShowEllipsesTip, {Qt::Key_E},
+                     [this] { canvas_->showEllipses(ellipses_->isChecked()); });
+  ellipses_->setCheckable(true);
+  ellipses_->setChecked(true);
   QAction* saveView =
       action(file, "saveView", kSaveView, kSaveViewTip, {}, [this] { askPicture(false); });
   QAction* saveWhole =
@@ -368,7 +383,7 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent) {
                         [this] { printSketch(); });
   file->addSeparator();
   action(file, "closeMap", kCloseMap, kCloseMapTip, {Qt::Key_Escape}, [this] { close(); });
-  tools->addActions({zoomIn, zoomOut, fit});
+  tools->addActions({zoomIn, zoomOut, fit, ellipses_});
   tools->addSeparator();
   tools->addActions({saveView, saveWhole, saveSketch_, printSketch_});
 
@@ -394,7 +409,12 @@ void MapWindow::setSurvey(Survey survey, std::string fieldBook, std::string sket
   SetTip(*saveSketch_, sketched ? kSaveSketchTip : kNoSketchTip);
   SetTip(*printSketch_, sketched ? kPrintSketchTip : kNoSketchTip);
   details_->setPlainText(Q(kHint));
-  canvas_->setModel(BuildMap(survey_));
+  MapModel model = BuildMap(survey_);
+  model.showEllipses = ellipses_->isChecked();
+  // The action says so when the run adjusted no station.
+  ellipses_->setEnabled(!model.ellipses.empty());
+  legend_->setText(Legend(model.ellipseFactor));
+  canvas_->setModel(std::move(model));
 }
 
 void MapWindow::showEvent(QShowEvent* event) {

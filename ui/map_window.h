@@ -35,6 +35,8 @@ class MapCanvas : public QWidget {
  public:
   explicit MapCanvas(QWidget* parent = nullptr);
   void setModel(MapModel model);
+  // The error ellipses drawn or not.
+  void showEllipses(bool shown);
   const MapModel& model() const { return model_; }
   const MapView& view() const { return view_; }
   // The whole survey in the window.
@@ -144,6 +146,8 @@ class MapWindow : public QMainWindow {
   QSplitter* split_ = nullptr;
   QTextBrowser* details_ = nullptr;
   QLabel* cursor_ = nullptr;
+  QLabel* legend_ = nullptr;
+  QAction* ellipses_ = nullptr;  // shows the error ellipses of the adjusted stations
   QAction* saveSketch_ = nullptr;
   QAction* printSketch_ = nullptr;
   QString pictureFilter_;  // the picture kind chosen last

@@ -73,7 +73,7 @@ inline constexpr std::string_view kHeaderButton = "Nhập...";
 // After the run's summary: the error report in the viewer.
 inline constexpr std::string_view kViewReport = "Xem File lỗi";
 // What each control of the main window is for (its tool tip), by object name.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kMainToolTips = {{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kMainToolTips = {{
     {"lstdia", "Ổ đĩa chứa số liệu"},
     {"lsttm", "Thư mục chứa số liệu; bấm đúp để mở"},
     {"cbkieu", "Loại số liệu: sổ đo ASC, hoặc File của máy đo, được chuyển thành sổ đo trước khi tính"},
@@ -86,6 +86,7 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 27> k
     {"fsdo", "Ghi File sổ đo .sdo. Ô màu xám: chưa chọn lần nào trong phiên này, "
              "coi như không chọn; bấm một lần để chọn"},
     {"nhapsdoButton", "Nhập thông tin về sổ đo: khu đo, máy đo, người đo, ngày đo ..."},
+    {"binhsai", "Độ chính xác máy đo và giới hạn bình sai trạm máy tự do, đường chuyền"},
     {"fdxf", "Ghi File bản vẽ .dxf. Ô màu xám: chưa chọn lần nào trong phiên này, "
              "coi như không chọn; bấm một lần để chọn"},
     {"fcp", "Ghi File cọc phụ .cp"},
@@ -105,13 +106,44 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 27> k
     {"dung", "Dừng tính: các File đã có được giữ nguyên"},
 }};
 // The access key of each control (the letter underlined in its caption).
-inline constexpr std::array<std::pair<std::string_view, char>, 20> kMainAccessKeys = {{
+inline constexpr std::array<std::pair<std::string_view, char>, 21> kMainAccessKeys = {{
     {"tinh", 'T'},  {"suasolieu", 'S'}, {"trogiup", 'g'}, {"thoat", 'o'},
     {"bando", 'B'}, {"fasc", 'A'},      {"ftd", 'X'},     {"fdc", 'h'},
     {"fsdo", 'F'},  {"fdxf", 'D'},      {"fcp", 'p'},     {"fkc", 'K'},
     {"ckKC", 'u'},  {"KC", 'i'},        {"Label1", 'l'},  {"Label2", 'm'},
     {"Label3", 'C'}, {"lbkieu", 'y'},   {"lbfile", 'e'},  {"nhapsdoButton", 'N'},
+    {"binhsai", 'r'}
 }};
+
+// The adjustment's window: the instrument's stated precision and the limits
+// of the free stations and traverses. The labels' access keys (&) take their
+// boxes, in the order of the boxes.
+inline constexpr std::string_view kAdjustmentButton = "Bình sai trạm...";
+inline constexpr std::string_view kAdjustmentCaption = "Độ chính xác máy và giới hạn bình sai";
+inline constexpr std::string_view kPrecisionGroup = "Độ chính xác máy đo";
+inline constexpr std::string_view kLimitsGroup = "Giới hạn";
+inline constexpr std::array<std::string_view, 7> kAdjustmentLabels = {
+    "Hướng &ngang (\"):",       "Góc đứn&g (\"):",           "Cạnh, phần &cố định (mm):",
+    "Cạnh, phần tỷ lệ (&ppm):", "&Số hiệu chỉnh chuẩn hoá:", "&Khép góc (\" x căn số góc):",
+    "Khép &tương đối 1:"};
+inline constexpr std::array<std::string_view, 7> kAdjustmentTips = {
+    "Sai số trung phương đo một hướng bằng (cả hai vị trí ống kính), giây",
+    "Sai số trung phương đo góc đứng, giây",
+    "Sai số đo cạnh: phần cố định, mm",
+    "Sai số đo cạnh: phần tỷ lệ với chiều dài, mm trên km (ppm); có thể bằng 0",
+    "Trị đo có số hiệu chỉnh chuẩn hoá lớn hơn số này bị nêu là nghi sai",
+    "Sai số khép góc đường chuyền cho phép: số giây này nhân căn bậc hai của số góc",
+    "Sai số khép tương đối đường chuyền cho phép 1:T: 4000 hoặc 1:4000"};
+inline constexpr std::string_view kBeyondLimits = "&Vượt giới hạn vẫn dùng trạm";
+inline constexpr std::string_view kBeyondLimitsTip =
+    "Trạm của đường chuyền hay phần lưới vượt giới hạn vẫn được dùng để tính điểm chi tiết; "
+    "File báo lỗi vẫn ghi lỗi";
+inline constexpr std::string_view kAdjustmentDefaults = "&Mặc định";
+inline constexpr std::string_view kAdjustmentDefaultsTip =
+    "Các giá trị của máy toàn đạc 5\": 5\", 5\", 3 mm + 2 ppm; giới hạn 3, 30\", 1:4000";
+inline constexpr std::string_view kAdjustmentOkTip =
+    "Dùng các giá trị này cho lần tính sau (Enter)";
+inline constexpr std::string_view kAdjustmentCancelTip = "Bỏ các thay đổi vừa nhập (Esc)";
 
 // Field-book header form.
 inline constexpr std::string_view kHeaderCaption = "Nhập thông tin về sổ đo";
@@ -219,6 +251,13 @@ inline constexpr std::string_view kPointKinds[] = {"Điểm khống chế", "Tr�
                                                    "Điểm chi tiết"};
 // The legend's entry for a point named in the error report.
 inline constexpr std::string_view kFlaggedKind = "Có báo lỗi";
+// The error ellipses of the adjusted stations: the legend's entry (followed by
+// " x" and the magnification), the action that shows or hides them.
+inline constexpr std::string_view kEllipseLegend = "Elip sai số";
+inline constexpr std::string_view kShowEllipses = "&Elip sai số";
+inline constexpr std::string_view kShowEllipsesTip =
+    "Hiện hay ẩn elip sai số của các trạm máy tính bằng bình sai, phóng đại để thấy được "
+    "ở tỷ lệ bản đồ";
 
 // The field sketch on paper: the line that starts a station's section, the
 // line that names its station, and on a page that goes on with a station,

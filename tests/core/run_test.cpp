@@ -169,6 +169,73 @@ TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
   EXPECT_EQ(ReadRunOptions(form).options->controlFile, "");
 }
 
+// The adjustment's boxes read with the typed numbers' rules: the defaults
+// are a 5" total station's and the adjustment's own; a box that cannot be
+// read, or reads 0 or less (the ppm may be 0), is named with its text, the
+// run's own boxes first.
+TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
+  // The seven numbers in the order of the boxes.
+  const auto values = [](const adjust::Options& o) {
+    const adjust::Precision& p = o.precision;
+    const adjust::Limits& l = o.limits;
+    return std::vector<double>{p.directionSeconds,     p.zenithSeconds,
+                               p.distanceMm,           p.distancePpm,
+                               l.standardisedResidual, l.angularSecondsPerRootAngle,
+                               l.relativeMisclosure};
+  };
+  const RunOptions standard = *ReadRunOptions(RunForm{}).options;
+  EXPECT_EQ(values(standard.adjustment), values(adjust::Options{}));
+  EXPECT_FALSE(standard.adjustment.goOnBeyondLimits);
+
+  struct Case {
+    TypedBox box;
+    std::string text;
+    std::optional<double> value;  // none: refused
+  };
+  const std::vector<Case> cases = {
+      {TypedBox::DirectionSeconds, "2", 2},      {TypedBox::DirectionSeconds, " 1,5 ", 1.5},
+      {TypedBox::DirectionSeconds, "0", {}},     {TypedBox::DirectionSeconds, "5\"", {}},
+      {TypedBox::ZenithSeconds, "10", 10},       {TypedBox::ZenithSeconds, "-5", {}},
+      {TypedBox::ZenithSeconds, "", {}},         {TypedBox::DistanceMm, "1.5", 1.5},
+      {TypedBox::DistanceMm, "0,0", {}},         {TypedBox::DistanceMm, "3+2", {}},
+      {TypedBox::DistancePpm, "0", 0},           {TypedBox::DistancePpm, "1,5", 1.5},
+      {TypedBox::DistancePpm, "-1", {}},         {TypedBox::ResidualLimit, "2.5", 2.5},
+      {TypedBox::ResidualLimit, "1:3", {}},      {TypedBox::AngularLimit, "60", 60},
+      {TypedBox::AngularLimit, "1e2", {}},       {TypedBox::RelativeLimit, "1:10000", 10000},
+      {TypedBox::RelativeLimit, "1/2500", 2500}, {TypedBox::RelativeLimit, "4.000", {}},
+      {TypedBox::RelativeLimit, "2:4000", {}},   {TypedBox::RelativeLimit, "0", {}},
+  };
+  for (const Case& c : cases) {
+    RunForm form;
+    const std::size_t at = static_cast<std::size_t>(c.box) - 3;
+    form.adjustment.*kAdjustmentBoxes[at].text = c.text;
+    const RunOptionsRead read = ReadRunOptions(form);
+    if (!c.value) {
+      ASSERT_FALSE(read.options) << c.text;
+      EXPECT_EQ(read.numbers.refused, c.box) << c.text;
+      EXPECT_EQ(read.numbers.text, c.text);
+      continue;
+    }
+    ASSERT_TRUE(read.options) << c.text;
+    EXPECT_EQ(values(read.options->adjustment)[at], *c.value) << c.text;
+  }
+
+  // The message names the box; a refused run box comes first.
+  RunForm form;
+  form.adjustment.angularLimit = "3O";
+  EXPECT_EQ(TypedRefusalMessage(ReadRunOptions(form).numbers),
+            "Giới hạn sai số khép góc (\" x căn n) không đọc được: 3O");
+  form.scale = "x";
+  EXPECT_EQ(ReadRunOptions(form).numbers.refused, TypedBox::Scale);
+  // The heights and the choice to go on beyond the limits come with them.
+  form = RunForm{};
+  form.heights = false;
+  form.adjustment.goOnBeyondLimits = true;
+  const RunOptions options = *ReadRunOptions(form).options;
+  EXPECT_FALSE(options.adjustment.heights);
+  EXPECT_TRUE(options.adjustment.goOnBeyondLimits);
+}
+
 // A field book without a station record the loop can reach ends the run
 // early; the window empties its file box and puts the focus there.
 TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {

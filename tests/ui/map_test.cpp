@@ -139,6 +139,60 @@ class MapTest : public QObject {
     QVERIFY(!shown.map.savePicture(shown.path("no/such/folder/x.png"), true));
   }
 
+  // An adjusted station's error ellipse at the station, magnified by the
+  // factor the legend and the picture state; none for a survey without one,
+  // none once hidden.
+  void errorEllipsesOfAdjustedStations() {
+    // Orange pixels within a square of radius pixels around a point.
+    const auto orange = [](const QImage& image, QPointF at, int radius = 40) {
+      int count = 0;
+      for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy) {
+          const QColor c = image.pixelColor(at.toPoint() + QPoint(dx, dy));
+          count += c.red() > 180 && c.green() > 70 && c.green() < 170 && c.blue() < 90;
+        }
+      return count;
+    };
+    Survey adjusted = HandMade();
+    // 4 mm by 2 mm, its major axis 30 degrees east of north.
+    adjusted.adjusted = {{"S7", 1060, 2060, 0.004, 0.002, 30}};
+    const struct {
+      Survey survey;
+      std::size_t ellipses;
+      double factor;
+    } cases[] = {{HandMade(), 0, 0}, {adjusted, 1, 500}};
+    for (const auto& c : cases) {
+      Shown shown(c.survey);
+      const MapModel& model = shown.canvas().model();
+      QCOMPARE(model.ellipses.size(), c.ellipses);
+      // A 110 m survey: the 4 mm axis drawn at no more than 2.2 m.
+      QCOMPARE(model.ellipseFactor, c.factor);
+      QCOMPARE(shown.action("ellipses")->isEnabled(), c.ellipses > 0);
+      const QString legend = Child<QLabel>(shown.map, "chuthich")->text();
+      QCOMPARE(legend.contains(QStringLiteral("Elip sai số x500")), c.ellipses > 0);
+      const QString png = shown.path("all.png"), svg = shown.path("all.svg");
+      QVERIFY(shown.map.savePicture(png, true) && shown.map.savePicture(svg, true));
+      const MapView whole = FitView(model, kWholeSurveySize);
+      const QPointF station = whole.toDevice(1060, 2060);
+      QCOMPARE(orange(QImage(png), station) > 40, c.ellipses > 0);
+      QCOMPARE(ReadAll(svg).contains("Elip sai số x500"), c.ellipses > 0);
+      if (c.ellipses == 0) continue;
+      // Drawn along its bearing: the end of the major axis (2 m out at 30
+      // degrees) is orange, the end of an axis turned a right angle is not.
+      const QPointF end =
+          whole.toDevice(1060 + 2 * std::cos(M_PI / 6), 2060 + 2 * std::sin(M_PI / 6));
+      const QPointF across =
+          whole.toDevice(1060 - 2 * std::sin(M_PI / 6), 2060 + 2 * std::cos(M_PI / 6));
+      QVERIFY(orange(QImage(png), end, 2) > 0 && orange(QImage(png), across, 2) == 0);
+      QVERIFY(Snap(shown.map, "kavu-map-ellipse.png"));
+      shown.action("ellipses")->trigger();
+      QVERIFY(!shown.canvas().model().showEllipses);
+      QVERIFY(shown.map.savePicture(png, true) && shown.map.savePicture(svg, true));
+      QCOMPARE(orange(QImage(png), station), 0);
+      QVERIFY(!ReadAll(svg).contains("Elip sai số"));
+    }
+  }
+
   // The README's example computed with the map ticked: the map opens by itself.
   void theExampleOnTheMapAndItsSketchAsPdf() {
     Desk desk;

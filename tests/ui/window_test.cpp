@@ -9,6 +9,7 @@
 #include "products/gis.h"
 #include "support.h"
 #include "tests/generated_book.h"
+#include "ui/adjustment_options.h"
 #include "ui/gis_options.h"
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
@@ -240,6 +241,77 @@ class WindowTest : public QObject {
                                  focused->parentWidget()->objectName() == QLatin1String(c.box)),
           c.box);
     }
+  }
+
+  // The adjustment's window from its button: Đồng ý keeps what was typed for
+  // the form, Hủy and Esc put back what it held, Mặc định the 5" instrument's
+  // values; a box the run cannot read is named and shown in it; the values
+  // are kept between sessions.
+  void theAdjustmentsPrecisionAndLimits() {
+    const std::vector<std::pair<const char*, QString>> typed = {
+        {"binhsai1", QStringLiteral("2")},       {"binhsai2", QStringLiteral("3")},
+        {"binhsai3", QStringLiteral("1,5")},     {"binhsai4", QStringLiteral("0")},
+        {"binhsai5", QStringLiteral("2.5")},     {"binhsai6", QStringLiteral("20")},
+        {"binhsai7", QStringLiteral("1:10000")},
+    };
+    {
+      Desk desk;
+      QVERIFY(desk.example());
+      AdjustmentOptions& form = desk.w.adjustmentOptions();
+      QVERIFY(!form.isVisible());
+      desk.press(desk.w, "binhsai");
+      QVERIFY(form.isVisible());
+      QCOMPARE(Lines(KeyboardFaults(form)), QString());
+      for (const auto& [name, text] : typed) Child<QLineEdit>(form, name)->setText(text);
+      Child<QCheckBox>(form, "vuotGioiHan")->setChecked(true);
+      QVERIFY(Snap(form, "kavu-adjustment.png") && Snap(desk.w, "kavu-main-adjustment.png"));
+      desk.press(form, "dongy");
+      QVERIFY(!form.isVisible());
+      const RunOptions options = *ReadRunOptions(desk.w.runForm()).options;
+      const adjust::Precision& p = options.adjustment.precision;
+      const adjust::Limits& l = options.adjustment.limits;
+      QCOMPARE(std::vector<double>({p.directionSeconds, p.zenithSeconds, p.distanceMm,
+                                    p.distancePpm, l.standardisedResidual,
+                                    l.angularSecondsPerRootAngle, l.relativeMisclosure}),
+               std::vector<double>({2, 3, 1.5, 0, 2.5, 20, 10000}));
+      QVERIFY(options.adjustment.goOnBeyondLimits);
+
+      // Typed over, then let go: the texts of Đồng ý stay.
+      desk.press(desk.w, "binhsai");
+      Child<QLineEdit>(form, "binhsai1")->setText(QStringLiteral("9"));
+      Child<QCheckBox>(form, "vuotGioiHan")->setChecked(false);
+      QTest::keyClick(&form, Qt::Key_Escape);
+      QVERIFY(!form.isVisible());
+      QCOMPARE(desk.w.runForm().adjustment.directionSeconds, std::string("2"));
+      QVERIFY(desk.w.runForm().adjustment.goOnBeyondLimits);
+
+      // A box that cannot be read: named, nothing written, the box shown.
+      desk.press(desk.w, "binhsai");
+      Child<QLineEdit>(form, "binhsai6")->setText(QStringLiteral("2O"));
+      desk.press(form, "dongy");
+      const QStringList before = desk.files();
+      desk.w.tinh_Click();
+      QCOMPARE(desk.person.asked.back().text,
+               QStringLiteral("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"));
+      QCOMPARE(desk.files(), before);
+      QVERIFY(form.isVisible());
+      QCOMPARE(form.focusWidget(), Child<QLineEdit>(form, "binhsai6"));
+      Child<QLineEdit>(form, "binhsai6")->setText(QStringLiteral("20"));
+      desk.press(form, "dongy");
+      Child<QPushButton>(desk.w, "thoat")->click();
+      QVERIFY(desk.ended);
+    }
+    QCOMPARE(Stored("KAVU_AdjKhepTuongDoi"), QStringLiteral("1:10000"));
+    MainWindow again;
+    AdjustmentOptions& form = again.adjustmentOptions();
+    for (const auto& [name, text] : typed) QCOMPARE(Child<QLineEdit>(form, name)->text(), text);
+    QVERIFY(Child<QCheckBox>(form, "vuotGioiHan")->isChecked());
+    form.showForm();
+    Child<QPushButton>(form, "macdinh")->click();
+    const AdjustmentForm defaults;
+    for (const AdjustmentBox& box : kAdjustmentBoxes)
+      QCOMPARE(form.form().*box.text, defaults.*box.text);
+    QVERIFY(!form.form().goOnBeyondLimits);
   }
 
   // Unsaved edits of the field book to compute: Có saves and computes them,
