@@ -90,10 +90,10 @@ class Reader {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(content_.data(), content_.size());
     if (!parsed) {
-      recording_.report.push_back(std::string(msg::kNotXml) + ": " + parsed.description() +
-                                  std::string(msg::kFirstAtLine) +
-                                  std::to_string(LineOf(static_cast<std::size_t>(
-                                      std::max<std::ptrdiff_t>(parsed.offset, 0)))));
+      recording_.report.push_back(
+          std::string(msg::kNotXml) + ": " + parsed.description() + std::string(msg::kFirstAtLine) +
+          std::to_string(
+              LineOf(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)))));
       return std::move(recording_);
     }
     for (const pugi::xml_node& record : doc.child("JOBFile").child("FieldBook").children()) {
@@ -165,7 +165,8 @@ class Reader {
 
   void BackBearing(const pugi::xml_node& record) {
     const std::optional<std::size_t> index = SetUpOf(record, "StationRecordID");
-    if (!index) return recording_.PassOver(std::string(kKind) + "BackBearingRecord", LineOf(record));
+    if (!index)
+      return recording_.PassOver(std::string(kKind) + "BackBearingRecord", LineOf(record));
     SetUp& su = recording_.setUps[*index];
     su.backsight = BookWord(record.child_value("BackSight"));
     if (const std::optional<double> one = NumberOf(record, "Face1HorizontalCircle")) {
@@ -223,7 +224,8 @@ class Reader {
     shot.zenith = NumberOf(circle, "VerticalCircle");
     const std::string_view face = WithoutBlanks(circle.child_value("Face"));
     shot.face = face == "Face1" ? Face::One : face == "Face2" ? Face::Two : Face::Unknown;
-    shot.backsight = classification == "BackSight" || (!su.backsight.empty() && name == su.backsight);
+    shot.backsight =
+        classification == "BackSight" || (!su.backsight.empty() && name == su.backsight);
     const auto target = targets_.find(record.child_value("TargetID"));
     if (target != targets_.end()) shot.targetHeight = target->second.height;
     if (const std::optional<double> edm = NumberOf(circle, "EDMDistance"); edm && *edm > 0) {
