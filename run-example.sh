@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 . tools/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libcli11-dev libeigen3-dev libgdal-dev libproj-dev
+ensure_packages cmake ninja-build g++ libcli11-dev libpugixml-dev libeigen3-dev libgdal-dev libproj-dev
 
 # The release preset, in a folder of its own and with only the batch command:
 # no tests, benchmarks or window, so nothing more is needed.

@@ -153,6 +153,19 @@ inline constexpr std::string_view kBacksightAzimuthCheck = " phuong vi nguoc ve 
 inline constexpr std::string_view kScaleNotApplied = "He so ty le khong ap dung: ";
 inline constexpr std::string_view kUnitUnknown = "Khong hieu don vi: ";
 inline constexpr std::string_view kBadAngle = " goc khong doc duoc: ";
+// A point label with no reading after it.
+inline constexpr std::string_view kNoReadings = " khong co so do";
+// A Geodimeter job read without its area file of coordinates.
+inline constexpr std::string_view kNoAreaFile =
+    "Khong co File toa do .are cung ten: cac tram khong co toa do";
+// A JobXML record marked deleted on the data collector.
+inline constexpr std::string_view kDeleted = " (da xoa)";
+// The data collector's own mean of rounds, whose rounds are read instead.
+inline constexpr std::string_view kCollectorMean = " (trung binh cua may, doc cac lan do)";
+// "Diem P" + this: a shot named like a point of known coordinates, taken as
+// a check on it; then how far the instrument put it from that point.
+inline constexpr std::string_view kNamedLikeKnown = " trung ten diem khong che: la diem kiem tra";
+inline constexpr std::string_view kInstrumentPutIt = ", may tinh lech:";
 
 // Message boxes of the readers of raw instrument files.
 inline constexpr std::string_view kNotOfItsFormat = "Nội dung File không đúng dạng ";

@@ -20,7 +20,7 @@ Conversion Gre(const InstrumentFile& file) {
 bool GsiOrSdr(std::string_view content) { return LooksLikeGsi(content) || LooksLikeSdr(content); }
 
 // The spaces of the list texts line the patterns up in the list's font.
-constexpr std::array<Format, 13> kFormats{{
+constexpr std::array<Format, 15> kFormats{{
     {"asc", "Số liệu sổ đo                    [*.asc]", "ASC", "*.asc", "field book", nullptr},
     {"sdr", "Số liệu FieldBook SDR     [*.sdr]", "SDR", "*.sdr", "SDR field book", Sdr,
      LooksLikeSdr},
@@ -28,8 +28,8 @@ constexpr std::array<Format, 13> kFormats{{
      LooksLikeSdr},
     {"set", "Số liệu máy SET               [*.set]", "SET", "*.set", "SET file", Set,
      LooksLikeSdr},
-    {"raw", "Số liệu máy Geodimet      [*.raw]", "RAW", "*.raw", "Nikon RAW", ConvertNikon,
-     LooksLikeNikon},
+    {"raw", "Số liệu máy Geodimet      [*.raw]", "RAW", "*.raw", "Geodimeter or Nikon RAW",
+     ConvertRaw, LooksLikeRaw, "ARE"},
     {"idx", "Số liệu máy Topcom         [*.idx]", "IDX", "*.idx", "Topcom keyword file", Idx},
     {"tcm", "Số liệu máy Topcom 226  [*.tcm]", "TCM", "*.tcm", "Topcom 226 column file", Tcm},
     {"gre", "Số liệu máy LEICA Wid     [*.gre]", "GRE", "*.gre", "GRE (Leica GSI or SDR)", Gre,
@@ -44,6 +44,10 @@ constexpr std::array<Format, 13> kFormats{{
      "*.gt7 *.gts7 *.700 *.dat", "Topcon GTS-7 or South text", ConvertGts7, LooksLikeGts7},
     {"rw5", "Số liệu Carlson RW5        [*.rw5]", "RW5", "*.rw5", "Carlson RW5", ConvertRw5,
      LooksLikeRw5},
+    {"job", "Số liệu máy Geodimeter    [*.job]", "JOB", "*.job", "Geodimeter job",
+     ConvertGeodimeter, LooksLikeGeodimeter, "ARE"},
+    {"jxl", "Số liệu Trimble JobXML    [*.jxl]", "JXL", "*.jxl", "Trimble JobXML", ConvertJobXml,
+     LooksLikeJobXml},
 }};
 
 bool HasExtension(std::string_view extensions, std::string_view wanted) {

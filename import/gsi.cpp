@@ -12,7 +12,10 @@
 // orients it. Shots that follow no station record belong to a set-up the
 // recording does not give and are reported, never computed; so are shots
 // after a station record that its coordinates do not reproduce (the
-// instrument was set up elsewhere without a record).
+// instrument was set up elsewhere without a record). A shot with a distance
+// named like a point of known coordinates (a coordinate record, a station)
+// gives no second point of that name: it is a check on that point, reported
+// with how far the instrument put it from it.
 #include <cmath>
 #include <map>
 #include <optional>
@@ -303,6 +306,8 @@ class Reader final : public RecordReader {
   void Finish() override {
     CloseOrphans();
     for (const auto& [name, at] : last_) recording_.known.push_back({name, at});
+    std::map<std::string, Coordinates, std::less<>> known;
+    for (const GivenPoint& point : recording_.known) known.insert_or_assign(point.name, point.at);
     for (std::size_t k = 0; k < setUps_.size(); ++k) {
       SetUp& su = setUps_[k];
       const auto record = recorded_.find(k);
@@ -316,7 +321,27 @@ class Reader final : public RecordReader {
           continue;
         }
       }
+      CheckKnownNames(su, known);
       recording_.setUps.push_back(std::move(su));
+    }
+  }
+
+  void CheckKnownNames(SetUp& su, const std::map<std::string, Coordinates, std::less<>>& known) {
+    for (Sight& shot : su.shots) {
+      const auto it = known.find(shot.target);
+      if (it == known.end() || shot.target == su.station || shot.target == su.backsight ||
+          !(shot.slope || shot.horizontal)) {
+        continue;
+      }
+      shot.checks = shot.target;
+      std::string line = std::string(msg::kPoint) + shot.target + std::string(msg::kNamedLikeKnown);
+      if (shot.instrumentResult) {
+        line += std::string(msg::kInstrumentPutIt) + std::string(msg::kDX) +
+                ReportNumber(RoundEven(shot.instrumentResult->x - it->second.x, 3)) +
+                std::string(msg::kDY) +
+                ReportNumber(RoundEven(shot.instrumentResult->y - it->second.y, 3));
+      }
+      recording_.report.push_back(std::move(line));
     }
   }
 

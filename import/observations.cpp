@@ -547,7 +547,9 @@ class BookWriter {
       r.peg = Keep(peg);
       return;
     }
-    if (!measured && Known(named)) {
+    // A sight on a known point, or a shot the recording names as a check on
+    // the point of its own name, checks that point: no second point of it.
+    if ((!measured || shot.checks == own) && Known(named)) {
       Record& r = Add(RecordKind::Check);
       r.name = Keep(own);
       Body(r, m, reference, shot);

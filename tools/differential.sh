@@ -18,7 +18,7 @@ work=$top/build/differential
 base_src=$work/base-src
 
 . tools/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libcli11-dev libeigen3-dev python3
+ensure_packages cmake ninja-build g++ libcli11-dev libpugixml-dev libeigen3-dev python3
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

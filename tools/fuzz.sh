@@ -13,7 +13,7 @@ targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_converters fuzz_run fuzz_cli fuzz_control)
 
 . tools/ensure-packages.sh
-ensure_packages clang libclang-rt-14-dev cmake ninja-build libcli11-dev libeigen3-dev
+ensure_packages clang libclang-rt-14-dev cmake ninja-build libcli11-dev libpugixml-dev libeigen3-dev
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

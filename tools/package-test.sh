@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . tools/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libcli11-dev libeigen3-dev qt6-base-dev qt6-svg-dev libgdal-dev libproj-dev dpkg-dev file \
+ensure_packages cmake ninja-build g++ libcli11-dev libpugixml-dev libeigen3-dev qt6-base-dev qt6-svg-dev libgdal-dev libproj-dev dpkg-dev file \
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
 
 export CMAKE_GENERATOR=Ninja

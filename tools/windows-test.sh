@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 . tools/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libcli11-dev libeigen3-dev g++-mingw-w64-x86-64-posix wine
+ensure_packages cmake ninja-build g++ libcli11-dev libpugixml-dev libeigen3-dev g++-mingw-w64-x86-64-posix wine
 
 export CMAKE_GENERATOR=Ninja
 cmake --preset windows-cli >/dev/null

@@ -26,7 +26,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 . tools/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libcli11-dev googletest g++-mingw-w64-x86-64-posix wine \
+ensure_packages cmake ninja-build g++ libcli11-dev libpugixml-dev googletest g++-mingw-w64-x86-64-posix wine \
   xvfb xauth nsis icoutils librsvg2-bin zip poppler-utils fonts-noto-mono fonts-dejavu-core \
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgtest-dev qt6-svg-dev qt6-tools-dev
 

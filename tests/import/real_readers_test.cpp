@@ -66,13 +66,17 @@ TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
     ++compared;
   }
   EXPECT_EQ(compared, 117u);
-  // Nothing from the set-ups without a record; two sights of the first
-  // recorded set-up have no coordinates of the instrument's (STAZ03, STAZION1).
-  EXPECT_EQ(points.size(), compared + 2);
+  // Nothing from the set-ups without a record; a sight of the first recorded
+  // set-up has no coordinates of the instrument's (STAZ03). The shot named
+  // like the coordinate record STAZION1, 60 m from it, is a check on it,
+  // reported, and no point.
+  EXPECT_EQ(points.size(), compared + 1);
+  EXPECT_FALSE(points.contains("STAZION1"));
   RecordProperty("largest_difference_m", std::to_string(largest));
   const std::string report = FileBytes(dir_ / "tops-leica-gsi8-ertola.err");
   EXPECT_NE(report.find("Cac diem do 1 - STAZ03 khong co ban ghi tram may"), std::string::npos);
   EXPECT_NE(report.find("Cac diem do 1100 - 1175 khong co ban ghi tram may"), std::string::npos);
+  EXPECT_NE(report.find("Diem STAZION1 trung ten diem khong che"), std::string::npos);
 }
 
 // The file is named ss.test.rw5: its kind comes from the second dot's

@@ -1,0 +1,378 @@
+// The Geodimeter label reader and the JobXML reader on short recordings for
+// the corners the real files miss, and on the real recordings beside the
+// tree; a GSI shot named like a known point.
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "import/readers.h"
+#include "tests/import/instrument_test_util.h"
+
+namespace kavu::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReal = KAVU_REALDATA;
+
+// The book's lines with their runs of blanks made one.
+std::vector<std::string> Lines(const Conversion& c) {
+  std::vector<std::string> lines;
+  std::istringstream in(c.book);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string joined;
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+    lines.push_back(joined);
+  }
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string Joined(const std::vector<std::string>& report) {
+  std::string out;
+  for (const std::string& line : report) out += line + "\n";
+  return out;
+}
+
+constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
+
+// The units of 23, each face's reading, one distance for the pair, the
+// target height in force, the backsight on the first known point sighted.
+TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
+  const struct {
+    const char* units;  // the 23 label
+    const char* faceOne;
+    const char* faceTwo;
+    double reading;  // degrees, face I
+    double metre;    // of a length of 1 as written
+  } cases[] = {
+      {"", "84.0459", "264.0449", kDms, 1},  // ddd.mmss and metres unless stated
+      {"23=2112", "84.0459", "264.0449", kDms, 1},
+      {"23=1111", "100.0000", "300.0000", 90, 1},  // gon
+      {"23=3111", "84.5", "264.5", 84.5, 1},       // decimal degrees
+      {"23=2211", "84.0459", "264.0449", kDms, 0.3048},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    const std::string job =
+        std::string(c.units) +
+        "\r\n2=S1\r\n3=1.500\r\n6=1.700\r\n5=K1\r\n17=0\r\n24=180\r\n5=A\r\n17=" + c.faceOne +
+        "\r\n24=" + c.faceTwo + "\r\n11=100\r\n";
+    const Recording r = ReadGeodimeter(job, "5=K1\r\n37=100\r\n38=200\r\n5=S1\r\n37=0\r\n38=0\r\n");
+    ASSERT_EQ(r.setUps.size(), 1u);
+    const kavu::SetUp& su = r.setUps[0];
+    EXPECT_EQ(su.backsight, "K1");
+    EXPECT_DOUBLE_EQ(*su.instrumentHeight, 1.5 * c.metre);
+    ASSERT_EQ(su.shots.size(), 4u);  // each face of each point
+    const Sight& one = su.shots[2];
+    const Sight& two = su.shots[3];
+    EXPECT_EQ(one.face, Face::One);
+    EXPECT_EQ(two.face, Face::Two);
+    EXPECT_NEAR(one.reading, c.reading, 1e-9);
+    EXPECT_NEAR(*one.horizontal, 100 * c.metre, 1e-9);
+    EXPECT_FALSE(two.horizontal);
+    EXPECT_NEAR(*two.targetHeight, 1.7 * c.metre, 1e-12);
+    EXPECT_EQ(r.known.size(), 2u);
+  }
+}
+
+// 7 beside 17 is the other face when half a turn away and the same reading
+// otherwise; the zenith goes with the face it was read on and the slope
+// distance with it; a point without readings is reported.
+TEST(GeodimeterLabels, TheReadingOfSevenAndTheZenith) {
+  const Recording r = ReadGeodimeter(
+      "2=GP1\r\n5=3059\r\n17=174.0749\r\n7=354.0755\r\n8=89.1805\r\n"
+      "5=P3\r\n7=10.0000\r\n8=271.0000\r\n9=50.000\r\n5=H5\r\n5=P4\r\n17=20.0000\r\n7=20.0000\r\n"
+      "5=P5\r\n7=30\r\n9=20\r\n10=0\r\n",
+      "");
+  ASSERT_EQ(r.setUps.size(), 1u);
+  const std::vector<Sight>& shots = r.setUps[0].shots;
+  ASSERT_EQ(shots.size(), 5u);
+  EXPECT_EQ(shots[1].face, Face::Two);
+  EXPECT_NEAR(*shots[0].zenith, 89 + 18 / 60.0 + 5 / 3600.0, 1e-9);
+  EXPECT_FALSE(shots[1].zenith);
+  EXPECT_EQ(shots[2].face, Face::Unknown);  // by its zenith
+  EXPECT_NEAR(*shots[2].slope, 50, 1e-12);
+  EXPECT_EQ(shots[3].target, "P4");         // the same reading twice: one sight
+  EXPECT_NEAR(*shots[4].zenith, 90, 1e-9);  // from the vertical distance
+  EXPECT_NEAR(*shots[4].slope, 20, 1e-12);
+  const std::vector<std::string> report = r.Report();
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_NE(report[0].find("5= khong co so do"), std::string::npos) << report[0];
+}
+
+// The area file beside the job, or none (said first); a .raw of labels is
+// read as Geodimeter, one of Nikon records as Nikon.
+TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
+  const std::string job =
+      "2=S1\r\n3=1.5\r\n5=K1\r\n17=0.0000\r\n24=180.0000\r\n11=50\r\n5=A\r\n17=90.0000\r\n"
+      "24=270.0000\r\n11=10\r\n";
+  const Conversion with =
+      ConvertRaw({job, 4, "5=K1\r\n37=100\r\n38=0\r\n5=S1\r\n37=0\r\n38=0\r\n"});
+  EXPECT_TRUE(Has(Lines(with), "TR K1 100.000 0.000")) << with.book;
+  EXPECT_TRUE(Has(Lines(with), "DKD K1")) << with.book;
+  EXPECT_TRUE(Has(Lines(with), "A 900000 10.000 0 0.000")) << with.book;
+  EXPECT_EQ(Joined(with.report).find("Khong co File toa do"), std::string::npos);
+  const Conversion without = ConvertGeodimeter({job, 13, {}});
+  ASSERT_FALSE(without.report.empty());
+  EXPECT_TRUE(without.report[0].starts_with("Khong co File toa do .are")) << without.report[0];
+  EXPECT_TRUE(without.refusal.empty());
+  const Conversion nikon =
+      ConvertRaw({"CO,Nikon RAW data format V2.00\r\nST,1,,2,,1.286,45.0000,"
+                  "0.0000\r\nSS,3,1.800,30.188,10.0000,88.5655,16:21:20,HC\r\n",
+                  4,
+                  {}});
+  EXPECT_TRUE(Has(Lines(nikon), "DKD PV=0450000 2")) << nikon.book;
+  EXPECT_TRUE(LooksLikeRaw(job));
+  EXPECT_FALSE(LooksLikeRaw("Pt,E,N\r\n1,2,3\r\n"));
+}
+
+std::string JobXml(const std::string& fieldBook) {
+  return "<?xml version=\"1.0\"?>\n<JOBFile><FieldBook>\n" + fieldBook +
+         "</FieldBook><Reductions><Point><Name>1</Name><Grid><North>4900</North><East>500</East>"
+         "</Grid></Point></Reductions></JOBFile>\n";
+}
+
+std::string Observation(const std::string& name, const std::string& classification,
+                        const std::string& hz, const std::string& v, const std::string& edm,
+                        const std::string& face, const std::string& deleted = "false") {
+  return "<PointRecord ID=\"p" + name + hz + "\"><Name>" + name + "</Name><Code>C</Code>" +
+         "<Method>AverageMeasurements</Method><Classification>" + classification +
+         "</Classification><Deleted>" + deleted + "</Deleted><Circle><HorizontalCircle>" + hz +
+         "</HorizontalCircle><VerticalCircle>" + v + "</VerticalCircle><EDMDistance>" + edm +
+         "</EDMDistance><Face>" + face + "</Face></Circle><StationID>s1</StationID>" +
+         "<TargetID>t1</TargetID><ComputedGrid><North>1</North><East>2</East></ComputedGrid>" +
+         "</PointRecord>\n";
+}
+
+// The distance is the raw EDM distance with the PPM when the atmosphere
+// applies it to raw distances, and the prism constant; faces as recorded;
+// every observation of the backsight a sight on it; deleted records, the
+// collector's means and its reductions read as nothing.
+TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const struct {
+    const char* applied;
+    double slope;
+  } cases[] = {{"true", 100 * (1 + 20e-6) - 0.035}, {"false", 100 - 0.035}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.applied);
+    const std::string book =
+        "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Deleted>false</Deleted>"
+        "<Grid><North>5000</North><East>500</East><Elevation>10</Elevation></Grid></PointRecord>\n"
+        "<AtmosphereRecord ID=\"a1\"><PPM>20</PPM><ApplyPPMToRawDistances>" +
+        std::string(c.applied) +
+        "</ApplyPPMToRawDistances></AtmosphereRecord>\n"
+        "<StationRecord ID=\"s1\"><StationName>1</StationName><TheodoliteHeight>1.2"
+        "</TheodoliteHeight><AtmosphereID>a1</AtmosphereID></StationRecord>\n"
+        "<BackBearingRecord ID=\"b1\"><StationRecordID>s1</StationRecordID><BackSight>4"
+        "</BackSight><Face1HorizontalCircle/><Face2HorizontalCircle>190</Face2HorizontalCircle>"
+        "</BackBearingRecord>\n"
+        "<TargetRecord ID=\"t1\"><PrismConstant>-0.035</PrismConstant><TargetHeight>1.5"
+        "</TargetHeight></TargetRecord>\n" +
+        Observation("4", "BackSight", "10", "90", "", "Face1") +
+        Observation("4", "Check", "10.002", "90", "50", "Face1") +
+        Observation("7", "Normal", "40", "88", "100", "Face1") +
+        Observation("7", "Normal", "220", "272", "100", "Face2") +
+        Observation("8", "Normal", "50", "88", "100", "Face1", "true") +
+        "<PointRecord><Name>7</Name><Method>MeanTurnedAngle</Method></PointRecord>\n"
+        "<PointRecord><Name>4</Name><Method>Coordinates</Method><Classification>Averaged"
+        "</Classification><Grid><North>4999</North><East>499</East></Grid></PointRecord>\n"
+        "<InstrumentRecord ID=\"i\"/><LaserRecord ID=\"l\"/>\n";
+    const Recording r = ReadJobXml(JobXml(book));
+    ASSERT_EQ(r.setUps.size(), 1u);
+    const kavu::SetUp& su = r.setUps[0];
+    EXPECT_EQ(su.station, "1");
+    EXPECT_EQ(su.backsight, "4");
+    EXPECT_NEAR(*su.backsightCircle, 10, 1e-12);  // face II less half a turn
+    ASSERT_EQ(su.shots.size(), 4u);
+    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight);
+    EXPECT_FALSE(su.shots[0].slope);
+    EXPECT_NEAR(*su.shots[2].slope, c.slope, 1e-9);
+    EXPECT_EQ(su.shots[3].face, Face::Two);
+    EXPECT_DOUBLE_EQ(*su.shots[2].targetHeight, 1.5);
+    EXPECT_DOUBLE_EQ(su.shots[2].instrumentResult->y, 2);
+    ASSERT_EQ(r.known.size(), 1u);  // the keyed point, as keyed
+    EXPECT_DOUBLE_EQ(r.known[0].at.x, 5000);
+    const std::string report = Joined(r.Report());
+    for (const char* passed : {"(da xoa)", "MeanTurnedAngle (trung binh cua may",
+                               "Coordinates (trung binh cua may", "LaserRecord"}) {
+      EXPECT_NE(report.find(passed), std::string::npos) << passed << "\n" << report;
+    }
+    EXPECT_EQ(report.find("InstrumentRecord"), std::string::npos) << report;
+  }
+}
+
+// A keyed azimuth orients the set-up that sights its point; rounds on the
+// backsight that disagree are reported; broken XML and a job without
+// stations are refused with the reason.
+TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
+  if (!ReadsJobXml()) {
+    const Conversion refused = ConvertJobXml({"<JOBFile/>", 14, {}});
+    EXPECT_NE(refused.refusal.find("JobXML"), std::string::npos);
+    GTEST_SKIP() << "this build reads no JobXML";
+  }
+  const std::string station =
+      "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
+      "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
+      "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>";
+  const Conversion spread = ConvertJobXml(
+      {JobXml("<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0"
+              "</North><East>0</East></Grid></PointRecord>" +
+              station + Observation("4", "BackSight", "10", "90", "", "Face1") +
+              Observation("4", "Check", "190.02", "270", "", "Face2") +
+              Observation("7", "Normal", "40", "90", "10", "Face1")),
+       14,
+       {}});
+  EXPECT_NE(Joined(spread.report).find("Tram 1 cac lan ngam dinh huong 4 lech nhau (giay): 72"),
+            std::string::npos)
+      << Joined(spread.report);
+  const Conversion azimuth = ConvertJobXml(
+      {JobXml("<PointRecord><Name>4</Name><Method>AzimuthOnly</Method><Azimuth>90</Azimuth>"
+              "</PointRecord>" +
+              station + Observation("7", "Normal", "40", "90", "10", "Face1")),
+       14,
+       {}});
+  EXPECT_TRUE(Has(Lines(azimuth), "DKD PV=0900000 4")) << azimuth.book;
+  const struct {
+    const char* content;
+    const char* reason;
+  } refused[] = {
+      {"<?xml version=\"1.0\"?><JOBFile><FieldBook><StationRecord", "XML"},
+      {"<?xml version=\"1.0\"?><JOBFile><Other/></JOBFile>", "ghi"},
+  };
+  for (const auto& c : refused) {
+    const Conversion conversion = ConvertJobXml({c.content, 14, {}});
+    EXPECT_NE(conversion.refusal.find(c.reason), std::string::npos) << conversion.refusal;
+  }
+}
+
+// A GSI shot named like a point of known coordinates is a check on it,
+// reported with how far the instrument put it from that point.
+TEST(GsiWords, AShotNamedLikeAKnownPointChecksIt) {
+  const std::string gsi =
+      "110001+0000000A 81..00+00001000 82..00+00002000 83..00+00000000\r\n"
+      "110002+000STAZ1 84..00+00000000 85..00+00000000 86..00+00000000 88..00+00001500\r\n"
+      "110003+0000000A 21.322+10000000 22.322+10000000 31..00+00002000 81..00+00002000 "
+      "82..00+00000000 83..00+00001500\r\n"
+      "110004+0000000B 21.322+10000000 22.322+10000000 31..00+00001000 81..00+00001000 "
+      "82..00+00000000 83..00+00001500\r\n";
+  const Conversion c = ConvertGsi({gsi, 10, {}});
+  ASSERT_EQ(c.report.size(), 1u) << Joined(c.report);
+  EXPECT_TRUE(
+      c.report[0].starts_with("Diem A trung ten diem khong che: la diem kiem tra, may "
+                              "tinh lech: DX= -2"))
+      << c.report[0];
+  const std::vector<std::string> lines = Lines(c);
+  EXPECT_TRUE(Has(lines, "A 900000 2.000 900000 0.000 A KT")) << c.book;
+  EXPECT_TRUE(Has(lines, "B 900000 1.000 900000 0.000")) << c.book;
+}
+
+// The real recordings: the Geodimeter jobs with their area files, the JobXML
+// job against the collector's own grid of every observation.
+class RealLabelAndXml : public InstrumentRunTest {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
+  }
+  std::string Real(const std::string& name) { return FileBytes(kReal / name); }
+};
+
+// From P100, oriented on F1, the shots on the other points of the area
+// file come out where it puts them.
+TEST_F(RealLabelAndXml, GeodimeterDtShotsOnKnownPointsAgreeWithTheAreaFile) {
+  const Recording r =
+      ReadGeodimeter(Real("geoeasy-geodimeter-DT.job"), Real("geoeasy-geodimeter-DT.are"));
+  std::map<std::string, Xy> known;
+  for (const GivenPoint& p : r.known) known[p.name] = {p.at.x, p.at.y};
+  ASSERT_EQ(known.size(), 6u);
+  ASSERT_EQ(r.setUps.size(), 9u);
+  const kavu::SetUp& su = r.setUps[0];
+  ASSERT_EQ(su.station, "P100");
+  ASSERT_EQ(su.backsight, "F1");
+  const double zero = su.shots[0].reading;
+  std::size_t compared = 0;
+  double largest = 0;
+  for (const Sight& shot : su.shots) {
+    if (!shot.horizontal || !known.contains(shot.target) || shot.target == "F1") continue;
+    const Xy at = Polar(known.at("P100"), known.at("F1"), shot.reading - zero, *shot.horizontal);
+    const double off = std::hypot(at.x - known.at(shot.target).x, at.y - known.at(shot.target).y);
+    EXPECT_LE(off, 0.02) << shot.target;
+    largest = std::max(largest, off);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 4u);
+  RecordProperty("largest_difference_m", std::to_string(largest));
+  // The stations H1-H8, reached from P100, are each oriented on a point of
+  // the area file.
+  for (std::size_t k = 1; k < r.setUps.size(); ++k) {
+    EXPECT_TRUE(known.contains(r.setUps[k].backsight)) << r.setUps[k].station;
+  }
+}
+
+// The traverse GP1 - P3 ... P8 - GP3 is adjusted: its stations in the
+// control points used, the known ones as the area file gives them.
+TEST_F(RealLabelAndXml, GeodimeterUlloTraverseIsComputed) {
+  for (const char* name : {"geoeasy-geodimeter-ullo.job", "geoeasy-geodimeter-ullo.are"}) {
+    fs::copy_file(kReal / name, dir_ / name);
+  }
+  Cli({"--kc", "--seed", "1", (dir_ / "geoeasy-geodimeter-ullo.job").string()});
+  const auto control = Control("geoeasy-geodimeter-ullo.kc");
+  ExpectNear(control, "GP3", {12056.64, -23512.63}, 0.0005);
+  ExpectNear(control, "3059", {11157.43, -27436.44}, 0.0005);
+  // P3 polar from GP1 oriented on 3059 (17=174.0749; P3 17=43.1337, 85.921 m).
+  const double reading = 43 + 13 / 60.0 + 37 / 3600.0 - (174 + 7 / 60.0 + 49 / 3600.0) + 360;
+  ExpectNear(control, "P3", Polar({12273.89, -23779.46}, {11157.43, -27436.44}, reading, 85.921),
+             0.02);
+  for (const char* station : {"P4", "P5", "P6", "P7", "P8"}) {
+    EXPECT_TRUE(control.contains(station)) << station;
+  }
+}
+
+// Every observation with the collector's grid: its horizontal distance from
+// the station's reduced coordinates is the one read (the raw EDM distance
+// with the PPM and the prism constant, reduced with the zenith).
+TEST_F(RealLabelAndXml, JobXmlDistancesAreTheCollectorsOwn) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const Recording r = ReadJobXml(Real("vargiattila-jobxml-APT_0321_V3.jxl"));
+  ASSERT_EQ(r.setUps.size(), 24u);
+  const auto lines =
+      ReadLines(kReal / "expected" / "vargiattila-jobxml-APT_0321_V3.reductions.csv");
+  ASSERT_TRUE(lines);
+  std::map<std::string, Xy> reduced;
+  for (const std::string& line : *lines) {
+    std::vector<std::string> f;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) f.push_back(field);
+    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") reduced[f[1]] = {Val(f[5]), Val(f[6])};
+  }
+  std::size_t compared = 0;
+  double largest = 0;
+  for (const kavu::SetUp& su : r.setUps) {
+    ASSERT_TRUE(reduced.contains(su.station)) << su.station;
+    const Xy s = reduced.at(su.station);
+    for (const Sight& shot : su.shots) {
+      if (!shot.instrumentResult || !shot.slope || !shot.zenith) continue;
+      const double hd = *shot.slope * std::fabs(std::sin(*shot.zenith * std::acos(-1.0) / 180));
+      const double off = std::fabs(
+          std::hypot(shot.instrumentResult->x - s.x, shot.instrumentResult->y - s.y) - hd);
+      EXPECT_LE(off, 1e-4) << su.station << " " << shot.target << " line " << shot.line;
+      largest = std::max(largest, off);
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 150u);
+  RecordProperty("largest_difference_m", std::to_string(largest));
+  EXPECT_EQ(r.known.size(), 1u);  // the keyed 4; the collector's averages are none
+}
+
+}  // namespace
+}  // namespace kavu::testing
