@@ -509,8 +509,10 @@ class BookWriter {
     return std::nullopt;
   }
 
+  // The record's observation; a peg's reading to the whole second, as the
+  // run and the peg file take a peg's reading: seven digits, DDDMMSS.
   void Body(Record& r, const Mean& m, double reference, const Sight& shot) {
-    r.reading = Keep(PackedText(Wrap360(m.reading - reference), true));
+    r.reading = Keep(PackedText(Wrap360(m.reading - reference), r.kind != RecordKind::Peg));
     r.distance = Keep(Mask(m.horizontal.value_or(0), "0.000"));
     r.zenith = Keep(m.zenith ? PackedText(*m.zenith, true) : std::string("0"));
     r.prismHeight = Keep(Metric(shot.targetHeight.value_or(0)));

@@ -175,14 +175,15 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
 }
 
 // A backsight of known coordinates orients as ever; an azimuth without one
-// gets the azimuth form; a foresight to a later set-up becomes its peg.
+// gets the azimuth form; a foresight to a later set-up becomes its peg, its
+// reading to the whole second (a longer one would end the peg file's block).
 TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
   const Conversion c =
       ConvertRw5({"MO,AD0,UN1,SF1.00000000,AU0\r\n"
                   "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
                   "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-                  "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
+                  "TR,OPK1,FPT1,AR90.00001,ZE90.0000,SD50.000\r\n"
                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
                   "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
                   12,
