@@ -15,6 +15,7 @@
 #include "core/lines.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "import/converters.h"
 #include "tests/cli/cli_support.h"
 
 namespace kavu::testing {
@@ -31,6 +32,23 @@ inline std::string Rec(std::string code, std::vector<std::pair<std::size_t, std:
 
 inline std::string TestData(const std::string& relative) {
   return FileBytes(std::filesystem::path(KAVU_TEST_DATA) / "import" / relative);
+}
+
+// The book's lines, trimmed, their fields set off by single blanks.
+inline std::vector<std::string> BookLines(const Conversion& c) {
+  std::vector<std::string> lines;
+  for (std::string line : SplitLines(c.book)) {
+    SplitFields(line = Trim(line));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Report lines as one text, a line each.
+inline std::string Joined(const std::vector<std::string>& report) {
+  std::string out;
+  for (const std::string& line : report) out += line + "\n";
+  return out;
 }
 
 struct Xy {

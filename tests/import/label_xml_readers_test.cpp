@@ -1,6 +1,7 @@
 // The Geodimeter label reader and the JobXML reader on short recordings for
 // the corners the real files miss, and on the real recordings beside the
 // tree; a GSI shot named like a known point.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -19,27 +20,8 @@ namespace fs = std::filesystem;
 
 const fs::path kReal = KAVU_REALDATA;
 
-// The book's lines with their runs of blanks made one.
-std::vector<std::string> Lines(const Conversion& c) {
-  std::vector<std::string> lines;
-  std::istringstream in(c.book);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string joined;
-    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
-    lines.push_back(joined);
-  }
-  return lines;
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::string Joined(const std::vector<std::string>& report) {
-  std::string out;
-  for (const std::string& line : report) out += line + "\n";
-  return out;
+  return std::ranges::count(lines, line) > 0;
 }
 
 constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
@@ -117,9 +99,9 @@ TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
       "24=270.0000\r\n11=10\r\n";
   const Conversion with =
       ConvertRaw({job, 4, "5=K1\r\n37=100\r\n38=0\r\n5=S1\r\n37=0\r\n38=0\r\n"});
-  EXPECT_TRUE(Has(Lines(with), "TR K1 100.000 0.000")) << with.book;
-  EXPECT_TRUE(Has(Lines(with), "DKD K1")) << with.book;
-  EXPECT_TRUE(Has(Lines(with), "A 900000 10.000 0 0.000")) << with.book;
+  EXPECT_TRUE(Has(BookLines(with), "TR K1 100.000 0.000")) << with.book;
+  EXPECT_TRUE(Has(BookLines(with), "DKD K1")) << with.book;
+  EXPECT_TRUE(Has(BookLines(with), "A 900000 10.000 0 0.000")) << with.book;
   EXPECT_EQ(Joined(with.report).find("Khong co File toa do"), std::string::npos);
   const Conversion without = ConvertGeodimeter({job, 13, {}});
   ASSERT_FALSE(without.report.empty());
@@ -130,7 +112,7 @@ TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
                   "0.0000\r\nSS,3,1.800,30.188,10.0000,88.5655,16:21:20,HC\r\n",
                   4,
                   {}});
-  EXPECT_TRUE(Has(Lines(nikon), "DKD PV=0450000 2")) << nikon.book;
+  EXPECT_TRUE(Has(BookLines(nikon), "DKD PV=0450000 2")) << nikon.book;
   EXPECT_TRUE(LooksLikeRaw(job));
   EXPECT_FALSE(LooksLikeRaw("Pt,E,N\r\n1,2,3\r\n"));
 }
@@ -241,7 +223,7 @@ TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
               station + Observation("7", "Normal", "40", "90", "10", "Face1")),
        14,
        {}});
-  EXPECT_TRUE(Has(Lines(azimuth), "DKD PV=0900000 4")) << azimuth.book;
+  EXPECT_TRUE(Has(BookLines(azimuth), "DKD PV=0900000 4")) << azimuth.book;
   const struct {
     const char* content;
     const char* reason;
@@ -271,7 +253,7 @@ TEST(GsiWords, AShotNamedLikeAKnownPointChecksIt) {
       c.report[0].starts_with("Diem A trung ten diem khong che: la diem kiem tra, may "
                               "tinh lech: DX= -2"))
       << c.report[0];
-  const std::vector<std::string> lines = Lines(c);
+  const std::vector<std::string> lines = BookLines(c);
   EXPECT_TRUE(Has(lines, "A 900000 2.000 900000 0.000 A KT")) << c.book;
   EXPECT_TRUE(Has(lines, "B 900000 1.000 900000 0.000")) << c.book;
 }

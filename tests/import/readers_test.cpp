@@ -131,16 +131,6 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_FALSE(r.known[0].at.h);
 }
 
-// The book's lines, trimmed, their fields set off by single blanks.
-std::vector<std::string> BookLines(const Conversion& c) {
-  std::vector<std::string> lines;
-  for (std::string line : SplitLines(c.book)) {
-    SplitFields(line = Trim(line));
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // Face II reduced to face I, the pair written once as its mean; a pair
 // that disagrees is reported and written one by one.
 TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
@@ -165,8 +155,7 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
-    std::string report;
-    for (const std::string& line : conversion.report) report += line + "\n";
+    const std::string report = Joined(conversion.report);
     EXPECT_EQ(report.find("cac lan do lech nhau") != std::string::npos, c.reported) << report;
     EXPECT_EQ(
         std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("1 "); }),
