@@ -149,6 +149,12 @@ struct Desk {
   QByteArray read(const char* name) const { return ReadAll(path(name)); }
   QStringList files() const { return QDir(work.path()).entryList(QDir::Files); }
   void press(QWidget& window, const char* button) { Child<QPushButton>(window, button)->click(); }
+  // A control of the main window; the last question asked.
+  template <typename T = QLineEdit>
+  T* at(const char* name) {
+    return Child<T>(w, name);
+  }
+  const Question& told() const { return person.asked.back(); }
   // The window shown, the example field book (with extra lines) as job1.asc,
   // the folder listed and the book chosen.
   bool example(const QByteArray& extra = {}) {
