@@ -27,10 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Cli;
-using testing::FileBytes;
-using testing::FreshFolder;
-using testing::Outcome;
+using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
 // The example with its point 1 named "Đ1" (TCVN3), in a folder of its own.
 fs::path Example(const fs::path& dir) {
@@ -85,7 +84,7 @@ TEST(GisCli, NeverOverAnInput) {
   const std::string before = FileBytes(book);
   const Outcome o = Cli({"--seed", "1", "--txt", "--csv", book.string(), book.string()});
   EXPECT_EQ(o.code, kExitDataErrors) << o.err;
-  EXPECT_NE(o.out.find(std::string(msg::kCannotWrite) + book.string()), std::string::npos) << o.out;
+  EXPECT_TRUE(Contains(o.out, std::string(msg::kCannotWrite) + book.string())) << o.out;
   EXPECT_EQ(FileBytes(book), before);
   EXPECT_TRUE(fs::exists(dir / "job1.txt"));
 }
@@ -105,7 +104,7 @@ TEST(GisCli, DrawingByCode) {
   testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
   const Outcome broken = RunExample(coded, {"--dxf-layers", "--code-table", table.string()});
   EXPECT_EQ(broken.code, kExitDataErrors);
-  EXPECT_NE(broken.out.find("*TRAM"), std::string::npos) << broken.out;
+  EXPECT_TRUE(Contains(broken.out, "*TRAM")) << broken.out;
 }
 
 #ifdef KAVU_HAVE_GDAL
@@ -137,9 +136,8 @@ std::vector<Placed> Read(const fs::path& path) {
     }
     for (const auto& feature : *layer) {
       Placed p{layer->GetName(), srs};
-      for (const char* name : {"ten", "name", "Name"}) {
+      for (const char* name : {"ten", "name", "Name"})
         if (feature->GetFieldIndex(name) >= 0) p.name = feature->GetFieldAsString(name);
-      }
       if (feature->GetFieldIndex("x") >= 0) {
         p.x = feature->GetFieldAsDouble("x");
         p.y = feature->GetFieldAsDouble("y");
@@ -160,8 +158,8 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   const Outcome o = RunExample(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
                                      "--shp", (dir / "job1-shp").string()});
   ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
-  EXPECT_NE(o.out.find(std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"),
-            std::string::npos)
+  EXPECT_TRUE(
+      Contains(o.out, std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"))
       << o.out;
   const std::map<std::string, long long> counts = {
       {"diem", kDetails}, {"tram", kStations}, {"khong_che", kKnown}, {"tia_ngam", kDetails}};
@@ -182,13 +180,11 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       EXPECT_NEAR(p.second, p.x, 1e-6) << p.name;
     }
     EXPECT_EQ(features, counts);
-    for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"}) {
+    for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"})
       EXPECT_TRUE(names.contains(name)) << name;
-    }
   }
-  for (const auto& entry : fs::directory_iterator(dir)) {
+  for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
-  }
 }
 
 TEST(GisCli, WithoutASystemInTheLocalPlane) {
@@ -199,10 +195,9 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
   EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
   const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
   ASSERT_FALSE(gpkg.empty());
-  EXPECT_EQ(gpkg[0].srs.find("EPSG"), std::string::npos) << gpkg[0].srs;
-  EXPECT_TRUE(
-      FileBytes(dir / "job1.csv").starts_with("name,X_north_local,Y_east_local,H,code,note\r\n"))
-      << FileBytes(dir / "job1.csv").substr(0, 80);
+  EXPECT_FALSE(Contains(gpkg[0].srs, "EPSG")) << gpkg[0].srs;
+  const std::string csv = FileBytes(dir / "job1.csv");
+  EXPECT_TRUE(csv.starts_with("name,X_north_local,Y_east_local,H,code,note\r\n")) << csv;
 }
 
 #endif
