@@ -224,20 +224,6 @@ class EditorTest : public QObject {
     }
   }
 
-  // Esc on the header form keeps what was typed for the sketch's header.
-  void escOnTheHeaderFormKeepsItsTexts() {
-    Desk desk;
-    desk.w.headerForm().showForm();
-    auto* surveyor = Child<QLineEdit>(desk.w.headerForm(), "nhap5");
-    surveyor->setText(Q("Lê Văn Tám"));
-    QTest::keyClick(surveyor, Qt::Key_Escape);
-    QVERIFY(!desk.w.headerForm().isVisible() && desk.person.asked.empty() && !desk.ended);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!desk.w.headerFormLoaded());
-    QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
-    QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
-  }
-
   void keysLineNumbersAndVietnameseBoxes() {
     QByteArray book;
     for (int i = 1; i <= 120; ++i)
@@ -347,6 +333,18 @@ class EditorTest : public QObject {
           "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"}) {
       QVERIFY2(sketch.contains(QByteArray::fromStdString(Utf8ToTcvn3(line))), line);
     }
+
+    // Esc on the form keeps what was typed for the sketch's header.
+    const std::size_t asked = desk.person.asked.size();
+    form.showForm();
+    auto* surveyor = Child<QLineEdit>(form, "nhap5");
+    surveyor->setText(Q("Lê Văn Tám"));
+    QTest::keyClick(surveyor, Qt::Key_Escape);
+    QVERIFY(!form.isVisible() && desk.person.asked.size() == asked && !desk.ended);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!desk.w.headerFormLoaded());
+    QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
+    QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 };
 

@@ -273,7 +273,8 @@ class MapTest : public QObject {
     QVERIFY(shown.map.describe(0).startsWith(QStringLiteral("A  (Điểm khống chế, Trạm máy)")));
   }
 
-  void theJobsNameWithTheRightExtension() {
+  // Files named after the job with the right extension.
+  void namesAndPlaces() {
     const QString proposals[][3] = {{"/d/khu A/job1.asc", "png", "/d/khu A/job1.png"},
                                     {"/d/xa.tan.phu.asc", "pdf", "/d/xa.pdf"},
                                     {"/d/job1", "svg", "/d/job1.svg"},
@@ -285,6 +286,12 @@ class MapTest : public QObject {
                                 {"/d/ban.v2", kPng, "/d/ban.v2.png"},
                                 {"/d/ban.", kSvg, "/d/ban.svg"}};
     for (const auto& t : typed) QCOMPARE(WithExtension(t[0], t[1], {kPng, kSvg}), t[2]);
+    // The window placed within the screen.
+    const QRect places[][2] = {{{100, 100, 1016, 808}, {100, 100, 1016, 808}},
+                               {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
+                               {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
+                               {{-50, -20, 300, 200}, {0, 0, 400, 400}}};
+    for (const auto& p : places) QCOMPARE(PlaceWithin(p[0], {400, 400}, {0, 0, 1280, 1000}), p[1]);
   }
 
   void saveActionsProposeTheJobAndAddTheExtension() {
@@ -331,14 +338,6 @@ class MapTest : public QObject {
       QVERIFY(std::abs(v.scale / fitted.scale - k.scale) < 1e-9);
       QVERIFY(std::abs(north) < 1e-6 && std::abs(east) < 1e-6);
     }
-  }
-
-  void theWindowFitsTheScreen() {
-    const QRect cases[][2] = {{{100, 100, 1016, 808}, {100, 100, 1016, 808}},
-                              {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
-                              {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
-                              {{-50, -20, 300, 200}, {0, 0, 400, 400}}};
-    for (const auto& c : cases) QCOMPARE(PlaceWithin(c[0], {400, 400}, {0, 0, 1280, 1000}), c[1]);
   }
 
   // A station longer than a page goes on under its name and "(tiếp)".

@@ -364,7 +364,8 @@ class WindowTest : public QObject {
     }
   }
 
-  void aFailedFileLeavesTheRecentList() {
+  // A file that fails leaves the recent list.
+  void filesThatFail() {
     Desk desk;
     QVERIFY(desk.example());
     desk.write("empty.asc", "");
@@ -374,12 +375,8 @@ class WindowTest : public QObject {
     desk.w.tinh_Click();
     QCOMPARE(desk.w.lastRun().outcome, RunOutcome::NotStarted);
     QCOMPARE(desk.w.recentFiles(), QStringList({job}));
-  }
 
-  // The file box stays on the instrument file: no field book stands beside it.
-  void anUnwrittenConversionKeepsTheInstrumentFile() {
-    Desk desk;
-    desk.w.show();
+    // The file box stays on an instrument file whose field book cannot be written.
     QVERIFY(QFile::copy(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr"),
                         desk.path("job.sdr")));
     QVERIFY(QDir(desk.work.path()).mkdir(QStringLiteral("job.asc")));
