@@ -49,6 +49,13 @@ Outcome RunExample(const fs::path& dir, std::vector<std::string> options) {
   return Cli(options);
 }
 
+// The same, which must succeed.
+Outcome RunOk(const fs::path& dir, const std::vector<std::string>& options) {
+  const Outcome o = RunExample(dir, options);
+  EXPECT_EQ(o.code, kExitOk) << o.out << o.err;
+  return o;
+}
+
 // Point counts of the example: 100 detail points (each with its sight line),
 // 4 stations, 4 control points used and 2 pegs set out.
 constexpr int kDetails = 100, kStations = 4, kKnown = 6;
@@ -94,10 +101,8 @@ TEST(GisCli, NeverOverAnInput) {
 // (The drawing by code itself is read back in gis_files_check.py.)
 TEST(GisCli, DrawingByCode) {
   const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis"), coded = FreshFolder();
-  ASSERT_EQ(RunExample(plain, {"--dxf"}).code, kExitOk);
-  ASSERT_EQ(
-      RunExample(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"}).code,
-      kExitOk);
+  RunOk(plain, {"--dxf"});
+  RunOk(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"});
   EXPECT_EQ(FileBytes(gis / "job1.dxf"), FileBytes(plain / "job1.dxf"));
 
   const fs::path table = coded / "codes.txt";
@@ -155,9 +160,8 @@ std::vector<Placed> Read(const fs::path& path) {
 
 TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
-                                     "--shp", (dir / "job1-shp").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  const Outcome o = RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
+                                "--shp", (dir / "job1-shp").string()});
   EXPECT_TRUE(
       Contains(o.out, std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"))
       << o.out;
@@ -189,9 +193,8 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
 
 TEST(GisCli, WithoutASystemInTheLocalPlane) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(
-      dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  const Outcome o =
+      RunOk(dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
   EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
   const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
   ASSERT_FALSE(gpkg.empty());
@@ -208,9 +211,8 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
 // plane coordinates (the KML's by name), to a tenth of a millimetre.
 TEST(GisCli, KmlAndGeoJsonInWgs84) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
-                                     "--geojson", (dir / "job1.geojson").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  RunOk(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(), "--geojson",
+              (dir / "job1.geojson").string()});
   const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
   const std::size_t all = kKnown + kStations + kDetails;
   ASSERT_EQ(json.size(), all);

@@ -81,9 +81,8 @@ inline QStringList KeyboardFaults(QWidget& window) {
     keys.insert(key);
     if (qobject_cast<QPushButton*>(control) != nullptr && at < 0 && control->isVisibleTo(&window))
       faults << what + QStringLiteral(" has no key");
-    const bool option = qobject_cast<QAbstractButton*>(control) != nullptr ||
-                        qobject_cast<QLineEdit*>(control) != nullptr ||
-                        qobject_cast<QComboBox*>(control) != nullptr;
+    const bool option = control->inherits("QAbstractButton") || control->inherits("QLineEdit") ||
+                        control->inherits("QComboBox");
     if (option && !control->objectName().isEmpty() &&
         qobject_cast<QComboBox*>(control->parent()) == nullptr && control->toolTip().isEmpty())
       faults << what + QStringLiteral(" has no tip");
@@ -175,7 +174,7 @@ struct Editing : Desk {
     press(w, "suasolieu");
   }
   void click(const char* name) {
-    auto* list = Child<FileList>(w, "lstfile");
+    auto* list = at<FileList>("lstfile");
     emit list->itemClicked(list->findItems(QLatin1String(name), Qt::MatchExactly).value(0));
   }
   // The editor's text replaced and saved.
