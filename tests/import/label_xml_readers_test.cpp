@@ -170,12 +170,10 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
     const Recording r = ReadJobXml(JobXml(book));
     ASSERT_EQ(r.setUps.size(), 1u);
     const kavu::SetUp& su = r.setUps[0];
-    EXPECT_EQ(su.station, "1");
-    EXPECT_EQ(su.backsight, "4");
+    EXPECT_EQ(su.station + " on " + su.backsight, "1 on 4");
     EXPECT_NEAR(*su.backsightCircle, 10, 1e-12);  // face II less half a turn
     ASSERT_EQ(su.shots.size(), 4u);
-    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight);
-    EXPECT_FALSE(su.shots[0].slope);
+    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight && !su.shots[0].slope);
     EXPECT_NEAR(*su.shots[2].slope, c.slope, 1e-9);
     EXPECT_EQ(su.shots[3].face, Face::Two);
     EXPECT_DOUBLE_EQ(*su.shots[2].targetHeight, 1.5);
@@ -264,8 +262,7 @@ TEST_F(RealLabelAndXml, GeodimeterDtShotsOnKnownPointsAgreeWithTheAreaFile) {
   ASSERT_EQ(known.size(), 6u);
   ASSERT_EQ(r.setUps.size(), 9u);
   const kavu::SetUp& su = r.setUps[0];
-  ASSERT_EQ(su.station, "P100");
-  ASSERT_EQ(su.backsight, "F1");
+  ASSERT_EQ(su.station + " on " + su.backsight, "P100 on F1");
   const double zero = su.shots[0].reading;
   std::size_t compared = 0;
   double largest = 0;

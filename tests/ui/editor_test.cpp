@@ -56,13 +56,11 @@ struct Bench {
     text.setTextCursor(cursor);
     Child<QLineEdit>(find, "txttim")->setText(Q(needle));
     Child<QLineEdit>(find, "txtthay")->setText(Q(replacement));
-    for (const char* key = presses; *key != 0; ++key) {
-      if (*key == 'c' || *key == 'w') {  // match case, whole words
-        Child<QCheckBox>(find, *key == 'c' ? "chon2" : "chon1")->setChecked(true);
-      } else {
-        Child<QPushButton>(find, *key == 'f' ? "tim" : *key == 'r' ? "thay1" : "thay2")->click();
-      }
-    }
+    for (const char key : std::string_view(presses))
+      if (key == 'c' || key == 'w')  // match case, whole words
+        Child<QCheckBox>(find, key == 'c' ? "chon2" : "chon1")->setChecked(true);
+      else
+        Child<QPushButton>(find, key == 'f' ? "tim" : key == 'r' ? "thay1" : "thay2")->click();
   }
   int selStart() const { return text.textCursor().selectionStart(); }
   int selLength() const { return text.textCursor().selectionEnd() - selStart(); }
