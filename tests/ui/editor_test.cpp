@@ -165,8 +165,7 @@ class EditorTest : public QObject {
         if (step == 's') desk.press(window, viewer ? "ghixem" : "ghi");
         if (step == 'c' || step == 'n') {
           desk.person.answers = {step == 'c' ? MsgAnswer::Cancel : MsgAnswer::No};
-          if (viewer) desk.view("job1.err");
-          if (!viewer) desk.press(desk.w, "suasolieu");
+          viewer ? desk.view("job1.err") : desk.press(desk.w, "suasolieu");
         }
         const bool edited = step == 't' || step == 'c';
         const char what[] = {step, viewer ? 'v' : 'e', 0};

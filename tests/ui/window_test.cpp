@@ -271,9 +271,8 @@ class WindowTest : public QObject {
       Child<QLineEdit>(form, "binhsai1")->setText(QStringLiteral("9"));
       Child<QCheckBox>(form, "vuotGioiHan")->setChecked(false);
       QTest::keyClick(&form, Qt::Key_Escape);
-      QVERIFY(!form.isVisible());
+      QVERIFY(!form.isVisible() && desk.w.runForm().adjustment.goOnBeyondLimits);
       QCOMPARE(desk.w.runForm().adjustment.directionSeconds, std::string("2"));
-      QVERIFY(desk.w.runForm().adjustment.goOnBeyondLimits);
 
       // A box that cannot be read: named, nothing written, the box shown.
       desk.press(desk.w, "binhsai");
@@ -283,8 +282,7 @@ class WindowTest : public QObject {
       desk.w.tinh_Click();
       QCOMPARE(desk.told().text, Q("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"));
       QCOMPARE(desk.files(), before);
-      QVERIFY(form.isVisible());
-      QCOMPARE(form.focusWidget(), Child<QLineEdit>(form, "binhsai6"));
+      QVERIFY(form.isVisible() && form.focusWidget() == Child<QLineEdit>(form, "binhsai6"));
       Child<QLineEdit>(form, "binhsai6")->setText(QStringLiteral("20"));
       desk.press(form, "dongy");
       desk.press(desk.w, "thoat");
@@ -377,8 +375,7 @@ class WindowTest : public QObject {
     QCOMPARE(desk.w.recentFiles(), QStringList({job}));
 
     // The file box stays on an instrument file whose field book cannot be written.
-    QVERIFY(QFile::copy(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr"),
-                        desk.path("job.sdr")));
+    desk.write("job.sdr", ReadAll(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr")));
     QVERIFY(QDir(desk.work.path()).mkdir(QStringLiteral("job.asc")));
     QVERIFY(desk.w.chooseFile(desk.path("job.sdr")));
     desk.w.tinh_Click();
