@@ -215,8 +215,7 @@ TEST(GisCli, KmlAndGeoJsonInWgs84) {
               (dir / "job1.geojson").string()});
   const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
   const std::size_t all = kKnown + kStations + kDetails;
-  ASSERT_EQ(json.size(), all);
-  ASSERT_EQ(kml.size(), all);
+  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
   std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
   for (const Placed& p : json) plane[p.name] = {p.x, p.y};
   EXPECT_TRUE(plane.count("Đ1"));

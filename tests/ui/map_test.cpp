@@ -273,7 +273,8 @@ class MapTest : public QObject {
     QVERIFY(shown.map.describe(0).startsWith(QStringLiteral("A  (Điểm khống chế, Trạm máy)")));
   }
 
-  // Files named after the job with the right extension.
+  // Files named after the job with the right extension; the window placed
+  // within the screen.
   void namesAndPlaces() {
     const QString proposals[][3] = {{"/d/khu A/job1.asc", "png", "/d/khu A/job1.png"},
                                     {"/d/xa.tan.phu.asc", "pdf", "/d/xa.pdf"},
@@ -286,7 +287,6 @@ class MapTest : public QObject {
                                 {"/d/ban.v2", kPng, "/d/ban.v2.png"},
                                 {"/d/ban.", kSvg, "/d/ban.svg"}};
     for (const auto& t : typed) QCOMPARE(WithExtension(t[0], t[1], {kPng, kSvg}), t[2]);
-    // The window placed within the screen.
     const QRect places[][2] = {{{100, 100, 1016, 808}, {100, 100, 1016, 808}},
                                {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
                                {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
