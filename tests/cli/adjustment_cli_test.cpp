@@ -16,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Cli;
-using testing::FileBytes;
-using testing::FreshFolder;
-using testing::Outcome;
+using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
 // A traverse from B (oriented on A) through the new stations S1 and S2 to C
 // (closing on D), one detail point a station. The readings and distances were
@@ -68,9 +67,8 @@ TEST(CliAdjustment, WrongPrecisionOrLimitsAreRefusedNamingTheOption) {
       {"--direction-sd", "0"},     {"--zenith-sd", "5s"},         {"--distance-ppm", "-1"},
       {"--residual-limit", "1:3"}, {"--relative-limit", "4.000"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
     testing::ExpectRefused({{c.option, c.value, book}}, c.option + ": expected a number");
-  }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
@@ -123,13 +121,14 @@ TEST(CliAdjustment, ATighterLimitFlagsTheTraverse) {
         << what;
     EXPECT_EQ(Has(run.errors, std::string(msg::kNotForDetail)), !c.stationsUsed) << what;
     // All four stations computed, or only B's block (S1 and S2 unknown).
-    EXPECT_NE(
-        run.outcome.out.find(std::string(msg::kTotalStations) + (c.stationsUsed ? " 4\n" : " 1\n")),
-        std::string::npos)
-        << what << run.outcome.out;
+    const std::string stations =
+        std::string(msg::kTotalStations) + (c.stationsUsed ? " 4\n" : " 1\n");
+    EXPECT_TRUE(Contains(run.outcome.out, stations)) << what << run.outcome.out;
+    // A tight residual limit names the direction that carries the misclosure.
+    if (c.options.size() == 2 && c.options[0] == "--residual-limit") {
+      EXPECT_TRUE(Has(run.report, "nghi sai (|w| > 0.5):")) << run.report;
+    }
   }
-  // A tight residual limit names the direction that carries the misclosure.
-  EXPECT_TRUE(Has(RunTraverse({"--residual-limit", "0,5"}).report, "nghi sai (|w| > 0.5):"));
 }
 
 }  // namespace

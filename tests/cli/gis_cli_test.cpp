@@ -27,10 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Cli;
-using testing::FileBytes;
-using testing::FreshFolder;
-using testing::Outcome;
+using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
 // The example with its point 1 named "Đ1" (TCVN3), in a folder of its own.
 fs::path Example(const fs::path& dir) {
@@ -48,6 +47,13 @@ Outcome RunExample(const fs::path& dir, std::vector<std::string> options) {
   options.insert(options.begin(), {"--seed", "1"});
   options.push_back(Example(dir).string());
   return Cli(options);
+}
+
+// The same, which must succeed.
+Outcome RunOk(const fs::path& dir, const std::vector<std::string>& options) {
+  const Outcome o = RunExample(dir, options);
+  EXPECT_EQ(o.code, kExitOk) << o.out << o.err;
+  return o;
 }
 
 // Point counts of the example: 100 detail points (each with its sight line),
@@ -85,7 +91,7 @@ TEST(GisCli, NeverOverAnInput) {
   const std::string before = FileBytes(book);
   const Outcome o = Cli({"--seed", "1", "--txt", "--csv", book.string(), book.string()});
   EXPECT_EQ(o.code, kExitDataErrors) << o.err;
-  EXPECT_NE(o.out.find(std::string(msg::kCannotWrite) + book.string()), std::string::npos) << o.out;
+  EXPECT_TRUE(Contains(o.out, std::string(msg::kCannotWrite) + book.string())) << o.out;
   EXPECT_EQ(FileBytes(book), before);
   EXPECT_TRUE(fs::exists(dir / "job1.txt"));
 }
@@ -95,17 +101,15 @@ TEST(GisCli, NeverOverAnInput) {
 // (The drawing by code itself is read back in gis_files_check.py.)
 TEST(GisCli, DrawingByCode) {
   const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis"), coded = FreshFolder();
-  ASSERT_EQ(RunExample(plain, {"--dxf"}).code, kExitOk);
-  ASSERT_EQ(
-      RunExample(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"}).code,
-      kExitOk);
+  RunOk(plain, {"--dxf"});
+  RunOk(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"});
   EXPECT_EQ(FileBytes(gis / "job1.dxf"), FileBytes(plain / "job1.dxf"));
 
   const fs::path table = coded / "codes.txt";
   testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
   const Outcome broken = RunExample(coded, {"--dxf-layers", "--code-table", table.string()});
   EXPECT_EQ(broken.code, kExitDataErrors);
-  EXPECT_NE(broken.out.find("*TRAM"), std::string::npos) << broken.out;
+  EXPECT_TRUE(Contains(broken.out, "*TRAM")) << broken.out;
 }
 
 #ifdef KAVU_HAVE_GDAL
@@ -137,9 +141,8 @@ std::vector<Placed> Read(const fs::path& path) {
     }
     for (const auto& feature : *layer) {
       Placed p{layer->GetName(), srs};
-      for (const char* name : {"ten", "name", "Name"}) {
+      for (const char* name : {"ten", "name", "Name"})
         if (feature->GetFieldIndex(name) >= 0) p.name = feature->GetFieldAsString(name);
-      }
       if (feature->GetFieldIndex("x") >= 0) {
         p.x = feature->GetFieldAsDouble("x");
         p.y = feature->GetFieldAsDouble("y");
@@ -157,11 +160,10 @@ std::vector<Placed> Read(const fs::path& path) {
 
 TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
-                                     "--shp", (dir / "job1-shp").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
-  EXPECT_NE(o.out.find(std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"),
-            std::string::npos)
+  const Outcome o = RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
+                                "--shp", (dir / "job1-shp").string()});
+  EXPECT_TRUE(
+      Contains(o.out, std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"))
       << o.out;
   const std::map<std::string, long long> counts = {
       {"diem", kDetails}, {"tram", kStations}, {"khong_che", kKnown}, {"tia_ngam", kDetails}};
@@ -182,27 +184,23 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       EXPECT_NEAR(p.second, p.x, 1e-6) << p.name;
     }
     EXPECT_EQ(features, counts);
-    for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"}) {
+    for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"})
       EXPECT_TRUE(names.contains(name)) << name;
-    }
   }
-  for (const auto& entry : fs::directory_iterator(dir)) {
+  for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
-  }
 }
 
 TEST(GisCli, WithoutASystemInTheLocalPlane) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(
-      dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  const Outcome o =
+      RunOk(dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
   EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
   const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
   ASSERT_FALSE(gpkg.empty());
-  EXPECT_EQ(gpkg[0].srs.find("EPSG"), std::string::npos) << gpkg[0].srs;
-  EXPECT_TRUE(
-      FileBytes(dir / "job1.csv").starts_with("name,X_north_local,Y_east_local,H,code,note\r\n"))
-      << FileBytes(dir / "job1.csv").substr(0, 80);
+  EXPECT_FALSE(Contains(gpkg[0].srs, "EPSG")) << gpkg[0].srs;
+  const std::string csv = FileBytes(dir / "job1.csv");
+  EXPECT_TRUE(csv.starts_with("name,X_north_local,Y_east_local,H,code,note\r\n")) << csv;
 }
 
 #endif
@@ -213,13 +211,11 @@ TEST(GisCli, WithoutASystemInTheLocalPlane) {
 // plane coordinates (the KML's by name), to a tenth of a millimetre.
 TEST(GisCli, KmlAndGeoJsonInWgs84) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunExample(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(),
-                                     "--geojson", (dir / "job1.geojson").string()});
-  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  RunOk(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(), "--geojson",
+              (dir / "job1.geojson").string()});
   const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
   const std::size_t all = kKnown + kStations + kDetails;
-  ASSERT_EQ(json.size(), all);
-  ASSERT_EQ(kml.size(), all);
+  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
   std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
   for (const Placed& p : json) plane[p.name] = {p.x, p.y};
   EXPECT_TRUE(plane.count("Đ1"));

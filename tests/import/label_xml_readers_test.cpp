@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 
 const fs::path kReal = KAVU_REALDATA;
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::ranges::count(lines, line) > 0;
+// Whether the book converted holds every one of the lines.
+bool HasAll(const Conversion& c, std::initializer_list<const char*> lines) {
+  return std::ranges::all_of(lines,
+                             [&](const char* l) { return std::ranges::count(BookLines(c), l); });
 }
 
 constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
@@ -30,11 +32,8 @@ constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
 // target height in force, the backsight on the first known point sighted.
 TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
   const struct {
-    const char* units;  // the 23 label
-    const char* faceOne;
-    const char* faceTwo;
-    double reading;  // degrees, face I
-    double metre;    // of a length of 1 as written
+    const char *units, *faceOne, *faceTwo;  // the 23 label, each face's reading
+    double reading, metre;                  // degrees, face I; a length of 1 as written, in m
   } cases[] = {
       {"", "84.0459", "264.0449", kDms, 1},  // ddd.mmss and metres unless stated
       {"23=2112", "84.0459", "264.0449", kDms, 1},
@@ -54,10 +53,8 @@ TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
     EXPECT_EQ(su.backsight, "K1");
     EXPECT_DOUBLE_EQ(*su.instrumentHeight, 1.5 * c.metre);
     ASSERT_EQ(su.shots.size(), 4u);  // each face of each point
-    const Sight& one = su.shots[2];
-    const Sight& two = su.shots[3];
-    EXPECT_EQ(one.face, Face::One);
-    EXPECT_EQ(two.face, Face::Two);
+    const Sight &one = su.shots[2], &two = su.shots[3];
+    EXPECT_EQ(std::pair(one.face, two.face), std::pair(Face::One, Face::Two));
     EXPECT_NEAR(one.reading, c.reading, 1e-9);
     EXPECT_NEAR(*one.horizontal, 100 * c.metre, 1e-9);
     EXPECT_FALSE(two.horizontal);
@@ -99,20 +96,18 @@ TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
       "24=270.0000\r\n11=10\r\n";
   const Conversion with =
       ConvertRaw({job, 4, "5=K1\r\n37=100\r\n38=0\r\n5=S1\r\n37=0\r\n38=0\r\n"});
-  EXPECT_TRUE(Has(BookLines(with), "TR K1 100.000 0.000")) << with.book;
-  EXPECT_TRUE(Has(BookLines(with), "DKD K1")) << with.book;
-  EXPECT_TRUE(Has(BookLines(with), "A 900000 10.000 0 0.000")) << with.book;
+  EXPECT_TRUE(HasAll(with, {"TR K1 100.000 0.000", "DKD K1", "A 900000 10.000 0 0.000"}))
+      << with.book;
   EXPECT_EQ(Joined(with.report).find("Khong co File toa do"), std::string::npos);
   const Conversion without = ConvertGeodimeter({job, 13, {}});
   ASSERT_FALSE(without.report.empty());
   EXPECT_TRUE(without.report[0].starts_with("Khong co File toa do .are")) << without.report[0];
   EXPECT_TRUE(without.refusal.empty());
-  const Conversion nikon =
-      ConvertRaw({"CO,Nikon RAW data format V2.00\r\nST,1,,2,,1.286,45.0000,"
-                  "0.0000\r\nSS,3,1.800,30.188,10.0000,88.5655,16:21:20,HC\r\n",
-                  4,
-                  {}});
-  EXPECT_TRUE(Has(BookLines(nikon), "DKD PV=0450000 2")) << nikon.book;
+  const std::string raw =
+      "CO,Nikon RAW data format V2.00\r\nST,1,,2,,1.286,45.0000,0.0000\r\n"
+      "SS,3,1.800,30.188,10.0000,88.5655,16:21:20,HC\r\n";
+  const Conversion nikon = ConvertRaw({raw, 4, {}});
+  EXPECT_TRUE(HasAll(nikon, {"DKD PV=0450000 2"})) << nikon.book;
   EXPECT_TRUE(LooksLikeRaw(job));
   EXPECT_FALSE(LooksLikeRaw("Pt,E,N\r\n1,2,3\r\n"));
 }
@@ -121,6 +116,9 @@ std::string JobXml(const std::string& fieldBook) {
   return "<?xml version=\"1.0\"?>\n<JOBFile><FieldBook>\n" + fieldBook +
          "</FieldBook><Reductions><Point><Name>1</Name><Grid><North>4900</North><East>500</East>"
          "</Grid></Point></Reductions></JOBFile>\n";
+}
+Conversion ConvertedXml(const std::string& fieldBook) {
+  return ConvertJobXml({JobXml(fieldBook), 14, {}});
 }
 
 std::string Observation(const std::string& name, const std::string& classification,
@@ -172,12 +170,10 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
     const Recording r = ReadJobXml(JobXml(book));
     ASSERT_EQ(r.setUps.size(), 1u);
     const kavu::SetUp& su = r.setUps[0];
-    EXPECT_EQ(su.station, "1");
-    EXPECT_EQ(su.backsight, "4");
+    EXPECT_EQ(su.station + " on " + su.backsight, "1 on 4");
     EXPECT_NEAR(*su.backsightCircle, 10, 1e-12);  // face II less half a turn
     ASSERT_EQ(su.shots.size(), 4u);
-    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight);
-    EXPECT_FALSE(su.shots[0].slope);
+    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight && !su.shots[0].slope);
     EXPECT_NEAR(*su.shots[2].slope, c.slope, 1e-9);
     EXPECT_EQ(su.shots[3].face, Face::Two);
     EXPECT_DOUBLE_EQ(*su.shots[2].targetHeight, 1.5);
@@ -186,9 +182,8 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
     EXPECT_DOUBLE_EQ(r.known[0].at.x, 5000);
     const std::string report = Joined(r.Report());
     for (const char* passed : {"(da xoa)", "MeanTurnedAngle (trung binh cua may",
-                               "Coordinates (trung binh cua may", "LaserRecord"}) {
+                               "Coordinates (trung binh cua may", "LaserRecord"})
       EXPECT_NE(report.find(passed), std::string::npos) << passed << "\n" << report;
-    }
     EXPECT_EQ(report.find("InstrumentRecord"), std::string::npos) << report;
   }
 }
@@ -206,34 +201,24 @@ TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
       "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
       "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
       "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>";
-  const Conversion spread = ConvertJobXml(
-      {JobXml("<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0"
-              "</North><East>0</East></Grid></PointRecord>" +
-              station + Observation("4", "BackSight", "10", "90", "", "Face1") +
-              Observation("4", "Check", "190.02", "270", "", "Face2") +
-              Observation("7", "Normal", "40", "90", "10", "Face1")),
-       14,
-       {}});
+  const Conversion spread = ConvertedXml(
+      "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
+      "<East>0</East></Grid></PointRecord>" +
+      station + Observation("4", "BackSight", "10", "90", "", "Face1") +
+      Observation("4", "Check", "190.02", "270", "", "Face2") +
+      Observation("7", "Normal", "40", "90", "10", "Face1"));
   EXPECT_NE(Joined(spread.report).find("Tram 1 cac lan ngam dinh huong 4 lech nhau (giay): 72"),
             std::string::npos)
       << Joined(spread.report);
-  const Conversion azimuth = ConvertJobXml(
-      {JobXml("<PointRecord><Name>4</Name><Method>AzimuthOnly</Method><Azimuth>90</Azimuth>"
-              "</PointRecord>" +
-              station + Observation("7", "Normal", "40", "90", "10", "Face1")),
-       14,
-       {}});
-  EXPECT_TRUE(Has(BookLines(azimuth), "DKD PV=0900000 4")) << azimuth.book;
-  const struct {
-    const char* content;
-    const char* reason;
-  } refused[] = {
-      {"<?xml version=\"1.0\"?><JOBFile><FieldBook><StationRecord", "XML"},
-      {"<?xml version=\"1.0\"?><JOBFile><Other/></JOBFile>", "ghi"},
-  };
-  for (const auto& c : refused) {
-    const Conversion conversion = ConvertJobXml({c.content, 14, {}});
-    EXPECT_NE(conversion.refusal.find(c.reason), std::string::npos) << conversion.refusal;
+  const Conversion azimuth = ConvertedXml(
+      "<PointRecord><Name>4</Name><Method>AzimuthOnly</Method><Azimuth>90</Azimuth></PointRecord>" +
+      station + Observation("7", "Normal", "40", "90", "10", "Face1"));
+  EXPECT_TRUE(HasAll(azimuth, {"DKD PV=0900000 4"})) << azimuth.book;
+  const char* refused[][2] = {{"<?xml version=\"1.0\"?><JOBFile><FieldBook><StationRecord", "XML"},
+                              {"<?xml version=\"1.0\"?><JOBFile><Other/></JOBFile>", "ghi"}};
+  for (const auto& [content, reason] : refused) {
+    const Conversion conversion = ConvertJobXml({content, 14, {}});
+    EXPECT_NE(conversion.refusal.find(reason), std::string::npos) << conversion.refusal;
   }
 }
 
@@ -253,9 +238,8 @@ TEST(GsiWords, AShotNamedLikeAKnownPointChecksIt) {
       c.report[0].starts_with("Diem A trung ten diem khong che: la diem kiem tra, may "
                               "tinh lech: DX= -2"))
       << c.report[0];
-  const std::vector<std::string> lines = BookLines(c);
-  EXPECT_TRUE(Has(lines, "A 900000 2.000 900000 0.000 A KT")) << c.book;
-  EXPECT_TRUE(Has(lines, "B 900000 1.000 900000 0.000")) << c.book;
+  EXPECT_TRUE(HasAll(c, {"A 900000 2.000 900000 0.000 A KT", "B 900000 1.000 900000 0.000"}))
+      << c.book;
 }
 
 // The real recordings: the Geodimeter jobs with their area files, the JobXML
@@ -278,8 +262,7 @@ TEST_F(RealLabelAndXml, GeodimeterDtShotsOnKnownPointsAgreeWithTheAreaFile) {
   ASSERT_EQ(known.size(), 6u);
   ASSERT_EQ(r.setUps.size(), 9u);
   const kavu::SetUp& su = r.setUps[0];
-  ASSERT_EQ(su.station, "P100");
-  ASSERT_EQ(su.backsight, "F1");
+  ASSERT_EQ(su.station + " on " + su.backsight, "P100 on F1");
   const double zero = su.shots[0].reading;
   std::size_t compared = 0;
   double largest = 0;
@@ -295,17 +278,15 @@ TEST_F(RealLabelAndXml, GeodimeterDtShotsOnKnownPointsAgreeWithTheAreaFile) {
   RecordProperty("largest_difference_m", std::to_string(largest));
   // The stations H1-H8, reached from P100, are each oriented on a point of
   // the area file.
-  for (std::size_t k = 1; k < r.setUps.size(); ++k) {
+  for (std::size_t k = 1; k < r.setUps.size(); ++k)
     EXPECT_TRUE(known.contains(r.setUps[k].backsight)) << r.setUps[k].station;
-  }
 }
 
 // The traverse GP1 - P3 ... P8 - GP3 is adjusted: its stations in the
 // control points used, the known ones as the area file gives them.
 TEST_F(RealLabelAndXml, GeodimeterUlloTraverseIsComputed) {
-  for (const char* name : {"geoeasy-geodimeter-ullo.job", "geoeasy-geodimeter-ullo.are"}) {
+  for (const char* name : {"geoeasy-geodimeter-ullo.job", "geoeasy-geodimeter-ullo.are"})
     fs::copy_file(kReal / name, dir_ / name);
-  }
   Cli({"--kc", "--seed", "1", (dir_ / "geoeasy-geodimeter-ullo.job").string()});
   const auto control = Control("geoeasy-geodimeter-ullo.kc");
   ExpectNear(control, "GP3", {12056.64, -23512.63}, 0.0005);
@@ -314,9 +295,8 @@ TEST_F(RealLabelAndXml, GeodimeterUlloTraverseIsComputed) {
   const double reading = 43 + 13 / 60.0 + 37 / 3600.0 - (174 + 7 / 60.0 + 49 / 3600.0) + 360;
   ExpectNear(control, "P3", Polar({12273.89, -23779.46}, {11157.43, -27436.44}, reading, 85.921),
              0.02);
-  for (const char* station : {"P4", "P5", "P6", "P7", "P8"}) {
+  for (const char* station : {"P4", "P5", "P6", "P7", "P8"})
     EXPECT_TRUE(control.contains(station)) << station;
-  }
 }
 
 // Every observation with the collector's grid: its horizontal distance from

@@ -1,9 +1,6 @@
 // Qt's own dialogs as the program opens them show no English Qt asked to translate.
 #include <QTranslator>
-#include <QtTest>
-#include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <tuple>
 
@@ -43,11 +40,8 @@ struct Shown {
 };
 
 void Add(std::vector<Shown>& shown, const QObject& object, const char* what, const QString& text) {
-  if (!text.isEmpty()) {
-    shown.push_back(
-        {QLatin1String(object.metaObject()->className()) + QLatin1Char(' ') + QLatin1String(what),
-         text});
-  }
+  const QString where = QLatin1String(object.metaObject()->className()) + ' ' + QLatin1String(what);
+  if (!text.isEmpty()) shown.push_back({where, text});
 }
 
 // The visible texts of a dialog: its title, the texts of its buttons, labels,
@@ -126,9 +120,7 @@ class DialogsTest : public QObject {
     std::map<QString, bool> english;  // source -> the translation keeps it
     for (const Request& r : requests_.asked()) {
       const QString source = QString::fromUtf8(std::get<1>(r));
-      const QString vi = Vietnamese(vi_, r);
-      bool& kept = english[source];
-      kept = kept || vi == source;
+      english[source] = english[source] || Vietnamese(vi_, r) == source;
     }
     QStringList found;
     for (const Shown& s : TextsOf(dialog)) {

@@ -1,7 +1,6 @@
 // The text windows, the find window and the header form as a surveyor uses them.
 // Qt's widgets first: on Windows they bring <windows.h>, whose MessageBox
 // macro must rename the host's member in every header alike.
-#include <QtTest>
 #include <QtWidgets>
 #include <string_view>
 
@@ -57,13 +56,11 @@ struct Bench {
     text.setTextCursor(cursor);
     Child<QLineEdit>(find, "txttim")->setText(Q(needle));
     Child<QLineEdit>(find, "txtthay")->setText(Q(replacement));
-    for (const char* key = presses; *key != 0; ++key) {
-      if (*key == 'c' || *key == 'w') {  // match case, whole words
-        Child<QCheckBox>(find, *key == 'c' ? "chon2" : "chon1")->setChecked(true);
-      } else {
-        Child<QPushButton>(find, *key == 'f' ? "tim" : *key == 'r' ? "thay1" : "thay2")->click();
-      }
-    }
+    for (const char key : std::string_view(presses))
+      if (key == 'c' || key == 'w')  // match case, whole words
+        Child<QCheckBox>(find, key == 'c' ? "chon2" : "chon1")->setChecked(true);
+      else
+        Child<QPushButton>(find, key == 'f' ? "tim" : key == 'r' ? "thay1" : "thay2")->click();
   }
   int selStart() const { return text.textCursor().selectionStart(); }
   int selLength() const { return text.textCursor().selectionEnd() - selStart(); }
@@ -92,39 +89,39 @@ class EditorTest : public QObject {
     const QByteArray report = "report\r\n" + bytes;
     Editing desk({{"job1.asc", bytes}, {"job2.asc", "two\r\n"}, {"job1.err", report}}, "job1.asc");
     desk.press(desk.w.editor(), "ghi");  // saved unchanged: byte for byte the same
-    QCOMPARE(desk.person.asked.back().text, Q(kOverwrite));
-    QVERIFY(desk.person.asked.back().defaultNo);
+    QVERIFY(desk.told().text == Q(kOverwrite) && desk.told().defaultNo);
     QCOMPARE(desk.read("job1.asc"), bytes);
     // An edit, another file clicked meanwhile: the file opened gets it, with
     // its last line ended; the backup holds the first save.
     desk.click("job2.asc");
-    desk.save(Q("TR Ba Đình 1.50\nDKD DC02"));
-    QCOMPARE(desk.read("job1.asc"), QByteArray("TR Ba \xA7\xD7nh 1.50\r\nDKD DC02\r\n"));
-    QCOMPARE(desk.read("job1.bak"), bytes);
-    desk.person.answers = {MsgAnswer::No};  // No leaves the file as it is
-    desk.save(QStringLiteral("gone"));
-    QCOMPARE(desk.read("job1.asc"), QByteArray("TR Ba \xA7\xD7nh 1.50\r\nDKD DC02\r\n"));
+    const QByteArray saved = "TR Ba \xA7\xD7nh 1.50\r\nDKD DC02\r\n";
+    // No to the second leaves the file as it is.
+    for (const auto& [text, answer] : {std::pair(Q("TR Ba Đình 1.50\nDKD DC02"), MsgAnswer::Yes),
+                                       std::pair(QStringLiteral("gone"), MsgAnswer::No)}) {
+      desk.person.answers = {answer};
+      desk.save(text);
+      QCOMPARE(std::pair(desk.read("job1.asc"), desk.read("job1.bak")), std::pair(saved, bytes));
+    }
     // The viewer's backup keeps the whole name, beside the editor's.
     desk.view("job1.err");
     desk.press(desk.w.viewer(), "ghixem");
-    QCOMPARE(desk.read("job1.err"), report);
-    QCOMPARE(desk.read("job1.err.bak"), report);
-    QCOMPARE(desk.read("job1.bak"), bytes);
+    QCOMPARE((std::array{desk.read("job1.err"), desk.read("job1.err.bak"), desk.read("job1.bak")}),
+             (std::array{report, report, bytes}));
   }
 
   // A backup opened in the editor keeps its old content; a save that cannot
   // be made (its scratch name taken by a folder) leaves the files.
   void backupsOfBackupsAndSavesThatCannotBeMade() {
     Editing desk({{"job1.bak", "old\r\n"}}, "job1.bak");
+    const auto files = [&] { return std::pair(desk.read("job1.bak"), desk.read("job1.bak.bak")); };
+    const auto kept = std::pair(QByteArray("new\r\n"), QByteArray("old\r\n"));
     desk.save(QStringLiteral("new"));
-    QCOMPARE(desk.read("job1.bak"), QByteArray("new\r\n"));
-    QCOMPARE(desk.read("job1.bak.bak"), QByteArray("old\r\n"));
+    QCOMPARE(files(), kept);
     QVERIFY(QDir(desk.work.path()).mkpath("job1.bak.kavu-new/keep"));
     desk.save(QStringLiteral("newer"));
-    QCOMPARE(desk.person.asked.back().icon, MsgIcon::Critical);
-    QVERIFY(desk.person.asked.back().text.startsWith(Q(msg::kCannotWrite)));
-    QCOMPARE(desk.read("job1.bak"), QByteArray("new\r\n"));
-    QCOMPARE(desk.read("job1.bak.bak"), QByteArray("old\r\n"));
+    QVERIFY(desk.told().icon == MsgIcon::Critical &&
+            desk.told().text.startsWith(Q(msg::kCannotWrite)));
+    QCOMPARE(files(), kept);
   }
 
   // Esc, the Thoat button, the close box, the program's exit; each answer.
@@ -168,8 +165,7 @@ class EditorTest : public QObject {
         if (step == 's') desk.press(window, viewer ? "ghixem" : "ghi");
         if (step == 'c' || step == 'n') {
           desk.person.answers = {step == 'c' ? MsgAnswer::Cancel : MsgAnswer::No};
-          if (viewer) desk.view("job1.err");
-          if (!viewer) desk.press(desk.w, "suasolieu");
+          viewer ? desk.view("job1.err") : desk.press(desk.w, "suasolieu");
         }
         const bool edited = step == 't' || step == 'c';
         const char what[] = {step, viewer ? 'v' : 'e', 0};
@@ -219,27 +215,10 @@ class EditorTest : public QObject {
       QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(tram).center());
       // The whole line selected from its start pins the line.
       const QTextCursor at = desk.w.editor().txtsuasl()->textCursor();
-      const QTextBlock block =
-          desk.w.editor().txtsuasl()->document()->findBlockByNumber(c.line - 1);
-      QCOMPARE(Lines({QString::number(c.how), desk.w.editor().file(), at.selectedText(),
-                      QString::number(at.selectionStart())}),
-               Lines({QString::number(c.how), Native(desk.path("job.asc")), block.text(),
-                      QString::number(block.position())}));
+      const QTextBlock block = at.document()->findBlockByNumber(c.line - 1);
+      QCOMPARE(std::tuple(c.how, desk.w.editor().file(), at.selectedText(), at.selectionStart()),
+               std::tuple(c.how, Native(desk.path("job.asc")), block.text(), block.position()));
     }
-  }
-
-  // Esc on the header form keeps what was typed for the sketch's header.
-  void escOnTheHeaderFormKeepsItsTexts() {
-    Desk desk;
-    desk.w.headerForm().showForm();
-    auto* surveyor = Child<QLineEdit>(desk.w.headerForm(), "nhap5");
-    surveyor->setText(Q("Lê Văn Tám"));
-    QTest::keyClick(surveyor, Qt::Key_Escape);
-    QVERIFY(!desk.w.headerForm().isVisible() && desk.person.asked.empty() && !desk.ended);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!desk.w.headerFormLoaded());
-    QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
-    QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 
   void keysLineNumbersAndVietnameseBoxes() {
@@ -301,13 +280,11 @@ class EditorTest : public QObject {
              Case{"abc abc", "abc", 5, 0, "a", "abc abc", 5, 0, "Không tìm thấy chỗ nào để thay."},
          }) {
       Bench bench(c.text, c.needle, c.start, c.length, c.presses, c.with);
-      QCOMPARE(bench.text.toPlainText(), Q(c.result));
-      QCOMPARE(bench.selStart(), c.selStart);
-      QCOMPARE(bench.selLength(), c.selLength);
+      QCOMPARE(std::tuple(bench.text.toPlainText(), bench.selStart(), bench.selLength()),
+               std::tuple(Q(c.result), c.selStart, c.selLength));
       if (c.told != nullptr) {
         QCOMPARE(bench.person.asked.size(), std::size_t{1});
-        QCOMPARE(bench.person.asked[0].text, Q(c.told));
-        QVERIFY(bench.find.isVisible());
+        QVERIFY(bench.person.asked[0].text == Q(c.told) && bench.find.isVisible());
       }
     }
     Bench all("aa-a", "a", 0, 0, "a", "bb");
@@ -353,6 +330,18 @@ class EditorTest : public QObject {
           "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"}) {
       QVERIFY2(sketch.contains(QByteArray::fromStdString(Utf8ToTcvn3(line))), line);
     }
+
+    // Esc on the form keeps what was typed for the sketch's header.
+    const std::size_t asked = desk.person.asked.size();
+    form.showForm();
+    auto* surveyor = Child<QLineEdit>(form, "nhap5");
+    surveyor->setText(Q("Lê Văn Tám"));
+    QTest::keyClick(surveyor, Qt::Key_Escape);
+    QVERIFY(!form.isVisible() && desk.person.asked.size() == asked && !desk.ended);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!desk.w.headerFormLoaded());
+    QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
+    QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 };
 

@@ -1,7 +1,6 @@
 // The map window of a run: drawing, pictures, clicks, save dialogs, keys, sketch pages.
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
 #include <cmath>
 #include <map>
 
@@ -24,18 +23,15 @@ Survey HandMade() {
   StationResult st{s.control[0], s.control[1], 0, 100, s.control[2], {}, 2};
   s.stations = {st};
   const std::string peg = "CP" + Utf8ToTcvn3("đ");
-  const struct {
-    std::string record;
-    PointKind kind;
-    double x, y;
-  } points[] = {{"1 0 1 900000 1 10", PointKind::Detail, 1010, 2010},
-                {"2 0 1 900000 1", PointKind::Detail, 1020, 1990},
-                {"P 0 1 900000 1 " + peg, PointKind::Peg, 990, 2030},
-                {"3 0 1 900000 1", PointKind::Detail, 1040, 2050}};
-  for (const auto& p : points) {
-    ComputedPoint& point = s.AddPoint(p.record, p.kind, p.x, p.y);
+  const std::tuple<std::string, PointKind, double, double> points[] = {
+      {"1 0 1 900000 1 10", PointKind::Detail, 1010, 2010},
+      {"2 0 1 900000 1", PointKind::Detail, 1020, 1990},
+      {"P 0 1 900000 1 " + peg, PointKind::Peg, 990, 2030},
+      {"3 0 1 900000 1", PointKind::Detail, 1040, 2050}};
+  for (const auto& [record, kind, x, y] : points) {
+    ComputedPoint& point = s.AddPoint(record, kind, x, y);
     point.line = static_cast<std::uint32_t>(s.points.size() + 3);
-    point.words = p.kind == PointKind::Detail && p.record.size() > 16;  // the code "10"
+    point.words = kind == PointKind::Detail && record.size() > 16;  // the code "10"
   }
   s.AddReport("Diem 2            nhap sai phan phut", "2", 5);
   s.AddReport("Diem " + peg + "          nhap sai phan giay", peg, 6);
@@ -137,6 +133,15 @@ class MapTest : public QObject {
     QVERIFY(plain.lightness() < 60 && !Red(plain));
     QVERIFY(ReadAll(svg).contains("viewBox=\"0 0 1600 1200\"") && ReadAll(svg).contains("CPđ"));
     QVERIFY(!shown.map.savePicture(shown.path("no/such/folder/x.png"), true));
+
+    // Every action's tip says more than its name, with its key; without a
+    // sketch there is none to save, and the tip says how to make one.
+    for (QAction* act : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(act->toolTip().size() > act->iconText().size() + 4 &&
+                   act->toolTip().contains(act->shortcut().toString(QKeySequence::NativeText)),
+               qPrintable(act->objectName() + ": " + act->toolTip()));
+    QVERIFY(!shown.action("saveSketch")->isEnabled() &&
+            shown.action("saveSketch")->toolTip().contains(QStringLiteral("Tạo File sổ đo")));
   }
 
   // An adjusted station's error ellipse at the station, magnified by the
@@ -164,19 +169,22 @@ class MapTest : public QObject {
     for (const auto& c : cases) {
       Shown shown(c.survey);
       const MapModel& model = shown.canvas().model();
-      QCOMPARE(model.ellipses.size(), c.ellipses);
       // A 110 m survey: the 4 mm axis drawn at no more than 2.2 m.
-      QCOMPARE(model.ellipseFactor, c.factor);
-      QCOMPARE(shown.action("ellipses")->isEnabled(), c.ellipses > 0);
-      const QString legend = Child<QLabel>(shown.map, "chuthich")->text();
-      QCOMPARE(legend.contains(QStringLiteral("Elip sai số x500")), c.ellipses > 0);
+      QCOMPARE(std::pair(model.ellipses.size(), model.ellipseFactor),
+               std::pair(c.ellipses, c.factor));
+      const bool some = c.ellipses > 0;
+      QCOMPARE(shown.action("ellipses")->isEnabled(), some);
+      QCOMPARE(Child<QLabel>(shown.map, "chuthich")->text().contains("Elip sai số x500"), some);
       const QString png = shown.path("all.png"), svg = shown.path("all.svg");
-      QVERIFY(shown.map.savePicture(png, true) && shown.map.savePicture(svg, true));
+      const auto save = [&] {
+        return shown.map.savePicture(png, true) && shown.map.savePicture(svg, true);
+      };
+      QVERIFY(save());
       const MapView whole = FitView(model, kWholeSurveySize);
       const QPointF station = whole.toDevice(1060, 2060);
-      QCOMPARE(orange(QImage(png), station) > 40, c.ellipses > 0);
-      QCOMPARE(ReadAll(svg).contains("Elip sai số x500"), c.ellipses > 0);
-      if (c.ellipses == 0) continue;
+      QCOMPARE(orange(QImage(png), station) > 40, some);
+      QCOMPARE(ReadAll(svg).contains("Elip sai số x500"), some);
+      if (!some) continue;
       // Drawn along its bearing: the end of the major axis (2 m out at 30
       // degrees) is orange, the end of an axis turned a right angle is not.
       const QPointF end =
@@ -186,10 +194,8 @@ class MapTest : public QObject {
       QVERIFY(orange(QImage(png), end, 2) > 0 && orange(QImage(png), across, 2) == 0);
       QVERIFY(Snap(shown.map, "kavu-map-ellipse.png"));
       shown.action("ellipses")->trigger();
-      QVERIFY(!shown.canvas().model().showEllipses);
-      QVERIFY(shown.map.savePicture(png, true) && shown.map.savePicture(svg, true));
-      QCOMPARE(orange(QImage(png), station), 0);
-      QVERIFY(!ReadAll(svg).contains("Elip sai số"));
+      QVERIFY(!shown.canvas().model().showEllipses && save());
+      QVERIFY(orange(QImage(png), station) == 0 && !ReadAll(svg).contains("Elip sai số"));
     }
   }
 
@@ -206,8 +212,8 @@ class MapTest : public QObject {
     const MapModel& model = map.canvas().model();
     std::map<MapKind, int> count;
     for (const MapItem& i : model.items) ++count[i.kind];
-    QVERIFY(count[MapKind::Station] == 4 && count[MapKind::Detail] == 100 &&
-            count[MapKind::Peg] == 2);
+    QCOMPARE((std::array{count[MapKind::Station], count[MapKind::Detail], count[MapKind::Peg]}),
+             (std::array{4, 100, 2}));
     QCOMPARE(model.sights.size(), 8u);  // every station has a check record
     // The picture: zoomed in on the first station far enough to read the
     // names, the peg CP1 clicked, the cursor on it.
@@ -226,8 +232,7 @@ class MapTest : public QObject {
     QVERIFY(Snap(map, "kavu-map-job1.png"));
 
     const QString pdf = desk.path("job1.pdf");
-    QVERIFY(map.saveSketch(pdf));
-    QVERIFY(ReadAll(pdf).startsWith("%PDF"));
+    QVERIFY(map.saveSketch(pdf) && ReadAll(pdf).startsWith("%PDF"));
     const auto pages = PdfPages(pdf);
     if (!pages) QSKIP("pdftotext (poppler-utils) is not installed");
     const QString shown = pages->join(QLatin1Char('\f'));
@@ -259,21 +264,18 @@ class MapTest : public QObject {
     QCOMPARE(shown.map.details(), first);
 
     const QString peg = QStringLiteral("CPđ");
-    const MapModel& model = shown.canvas().model();
     QStringList kinds;
-    std::size_t item = 0;
-    for (std::size_t i = 0; i < model.items.size(); ++i) {
-      if (model.items[i].name != peg) continue;
-      kinds << KindName(model.items[i].kind);
-      if (model.items[i].kind == MapKind::Peg) item = i;
-    }
+    for (const MapItem& i : shown.canvas().model().items)
+      if (i.name == peg) kinds << KindName(i.kind);
     QCOMPARE(kinds, QStringList({"Trạm máy", "Cọc phụ"}));
-    shown.click(model.items[item].x, model.items[item].y);
+    shown.click(990, 2030);
     QVERIFY(shown.map.details().startsWith(peg + QStringLiteral("  (Cọc phụ, Trạm máy)")));
     QVERIFY(shown.map.describe(0).startsWith(QStringLiteral("A  (Điểm khống chế, Trạm máy)")));
   }
 
-  void theJobsNameWithTheRightExtension() {
+  // Files named after the job with the right extension; the window placed
+  // within the screen.
+  void namesAndPlaces() {
     const QString proposals[][3] = {{"/d/khu A/job1.asc", "png", "/d/khu A/job1.png"},
                                     {"/d/xa.tan.phu.asc", "pdf", "/d/xa.pdf"},
                                     {"/d/job1", "svg", "/d/job1.svg"},
@@ -285,21 +287,23 @@ class MapTest : public QObject {
                                 {"/d/ban.v2", kPng, "/d/ban.v2.png"},
                                 {"/d/ban.", kSvg, "/d/ban.svg"}};
     for (const auto& t : typed) QCOMPARE(WithExtension(t[0], t[1], {kPng, kSvg}), t[2]);
+    const QRect places[][2] = {{{100, 100, 1016, 808}, {100, 100, 1016, 808}},
+                               {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
+                               {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
+                               {{-50, -20, 300, 200}, {0, 0, 400, 400}}};
+    for (const auto& p : places) QCOMPARE(PlaceWithin(p[0], {400, 400}, {0, 0, 1280, 1000}), p[1]);
   }
 
   void saveActionsProposeTheJobAndAddTheExtension() {
     Shown shown(HandMade(), {}, Sketch({{"A", 3}}));
     const struct {
-      const char *action, *proposed;
-      QString filter;  // proposed
-      const char* typed;
-      QString chosen;
-      const char* saved;
+      const char *action, *proposed, *typed, *saved;
+      QString filter, chosen;  // proposed, chosen
       QByteArray starts;
-    } steps[] = {{"saveWhole", "job1.png", kPng, "ca khu", kSvg, "ca khu.svg", "<?xml"},
-                 {"saveView", "job1.svg", kSvg, "xem", kPng, "xem.png", "\x89PNG"},
-                 {"saveView", "job1.png", kPng, "xem2.svg", kPng, "xem2.svg", "<?xml"},
-                 {"saveSketch", "job1.pdf", kPdf, "so do", kPdf, "so do.pdf", "%PDF"}};
+    } steps[] = {{"saveWhole", "job1.png", "ca khu", "ca khu.svg", kPng, kSvg, "<?xml"},
+                 {"saveView", "job1.svg", "xem", "xem.png", kSvg, kPng, "\x89PNG"},
+                 {"saveView", "job1.png", "xem2.svg", "xem2.svg", kPng, kPng, "<?xml"},
+                 {"saveSketch", "job1.pdf", "so do", "so do.pdf", kPdf, kPdf, "%PDF"}};
     for (const auto& step : steps) {
       SaveRequest asked;
       shown.map.setSaveChooser([&](QWidget*, const SaveRequest& request) {
@@ -307,8 +311,8 @@ class MapTest : public QObject {
         return SaveChoice{shown.path(step.typed), step.chosen};
       });
       shown.action(step.action)->trigger();
-      QCOMPARE(asked.proposed, shown.path(step.proposed));
-      QCOMPARE(asked.filter, step.filter);
+      QCOMPARE(std::pair(asked.proposed, asked.filter),
+               std::pair(shown.path(step.proposed), step.filter));
       QVERIFY2(ReadAll(shown.path(step.saved)).startsWith(step.starts), step.saved);
     }
   }
@@ -329,30 +333,11 @@ class MapTest : public QObject {
     for (const auto& k : keys) {
       QTest::keyClick(&canvas, k.key);
       const MapView& v = canvas.view();
+      const double north = (v.north - fitted.north) * fitted.scale - k.north * canvas.height() / 8,
+                   east = (v.east - fitted.east) * fitted.scale - k.east * canvas.width() / 8;
       QVERIFY(std::abs(v.scale / fitted.scale - k.scale) < 1e-9);
-      QVERIFY(std::abs((v.north - fitted.north) * fitted.scale - k.north * canvas.height() / 8) <
-              1e-6);
-      QVERIFY(std::abs((v.east - fitted.east) * fitted.scale - k.east * canvas.width() / 8) < 1e-6);
+      QVERIFY(std::abs(north) < 1e-6 && std::abs(east) < 1e-6);
     }
-  }
-
-  void theWindowFitsTheScreen() {
-    const QRect cases[][2] = {{{100, 100, 1016, 808}, {100, 100, 1016, 808}},
-                              {{500, 400, 1016, 808}, {264, 192, 1016, 808}},
-                              {{0, 0, 1400, 1100}, {0, 0, 1280, 1000}},
-                              {{-50, -20, 300, 200}, {0, 0, 400, 400}}};
-    for (const auto& c : cases) QCOMPARE(PlaceWithin(c[0], {400, 400}, {0, 0, 1280, 1000}), c[1]);
-  }
-
-  // Without a sketch there is no sketch to save, and the tip says how to make one.
-  void tooltipsAndTheSketchWithoutOne() {
-    Shown shown(HandMade());
-    for (QAction* a : shown.map.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
-      QVERIFY2(a->toolTip().size() > a->iconText().size() + 4 &&
-                   a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
-               qPrintable(a->objectName() + ": " + a->toolTip()));
-    QVERIFY(!shown.action("saveSketch")->isEnabled());
-    QVERIFY(shown.action("saveSketch")->toolTip().contains(QStringLiteral("Tạo File sổ đo")));
   }
 
   // A station longer than a page goes on under its name and "(tiếp)".
@@ -373,8 +358,9 @@ class MapTest : public QObject {
     }
 
     QTemporaryDir dir;
-    QVERIFY(SaveSketchPdf(Sketch({{"DC01", 150}, {"CP1", 5}}), dir.filePath("so do.pdf")));
-    const auto pages = PdfPages(dir.filePath("so do.pdf"));
+    const QString pdf = dir.filePath("so do.pdf");
+    QVERIFY(SaveSketchPdf(Sketch({{"DC01", 150}, {"CP1", 5}}), pdf));
+    const auto pages = PdfPages(pdf);
     if (!pages) QSKIP("pdftotext (poppler-utils) is not installed");
     QVERIFY(pages->size() >= 4);
     for (qsizetype i = 0; i < pages->size(); ++i) {

@@ -81,9 +81,8 @@ inline QStringList KeyboardFaults(QWidget& window) {
     keys.insert(key);
     if (qobject_cast<QPushButton*>(control) != nullptr && at < 0 && control->isVisibleTo(&window))
       faults << what + QStringLiteral(" has no key");
-    const bool option = qobject_cast<QAbstractButton*>(control) != nullptr ||
-                        qobject_cast<QLineEdit*>(control) != nullptr ||
-                        qobject_cast<QComboBox*>(control) != nullptr;
+    const bool option = control->inherits("QAbstractButton") || control->inherits("QLineEdit") ||
+                        control->inherits("QComboBox");
     if (option && !control->objectName().isEmpty() &&
         qobject_cast<QComboBox*>(control->parent()) == nullptr && control->toolTip().isEmpty())
       faults << what + QStringLiteral(" has no tip");
@@ -149,6 +148,12 @@ struct Desk {
   QByteArray read(const char* name) const { return ReadAll(path(name)); }
   QStringList files() const { return QDir(work.path()).entryList(QDir::Files); }
   void press(QWidget& window, const char* button) { Child<QPushButton>(window, button)->click(); }
+  // A control of the main window; the last question asked.
+  template <typename T = QLineEdit>
+  T* at(const char* name) {
+    return Child<T>(w, name);
+  }
+  const Question& told() const { return person.asked.back(); }
   // The window shown, the example field book (with extra lines) as job1.asc,
   // the folder listed and the book chosen.
   bool example(const QByteArray& extra = {}) {
@@ -169,7 +174,7 @@ struct Editing : Desk {
     press(w, "suasolieu");
   }
   void click(const char* name) {
-    auto* list = Child<FileList>(w, "lstfile");
+    auto* list = at<FileList>("lstfile");
     emit list->itemClicked(list->findItems(QLatin1String(name), Qt::MatchExactly).value(0));
   }
   // The editor's text replaced and saved.

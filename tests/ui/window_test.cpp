@@ -1,5 +1,4 @@
 // The main window driven as a surveyor would.
-#include <QtTest>
 #include <sstream>
 #include <tuple>
 
@@ -40,9 +39,7 @@ int BatchExit(const Desk& desk, std::vector<std::string> args) {
   return RunCli(views, out, err, false);
 }
 
-bool IsSummary(const Question& question) {
-  return question.text.startsWith(Q(msg::kTotalStations));
-}
+bool IsSummary(const Question& q) { return q.text.startsWith(Q(msg::kTotalStations)); }
 
 }  // namespace
 
@@ -56,25 +53,25 @@ class WindowTest : public QObject {
 
   void settingsAreKeptBetweenSessions() {
     const std::vector<std::tuple<const char*, const char*, QString>> texts = {
-        {"txtFKC", "KAVU_txtFKC", QStringLiteral("/data/kc, chung.txt")},
-        {"Htxt", "KAVU_HTXT", QStringLiteral("1.5")},
-        {"txtSoleDC", "KAVU_SoleDC", QStringLiteral("3")}};
+        {"txtFKC", "KAVU_txtFKC", "/data/kc, chung.txt"},
+        {"Htxt", "KAVU_HTXT", "1.5"},
+        {"txtSoleDC", "KAVU_SoleDC", "3"}};
     const std::vector<std::tuple<const char*, const char*, Qt::CheckState>> boxes = {
         {"ckKC", "KAVU_ckKC", Qt::Checked}, {"fkc", "KAVU_Fkc", Qt::Checked},
         {"fasc", "KAVU_Fasc", Qt::Checked}, {"fcp", "KAVU_Fcp", Qt::Checked},
         {"ftd", "KAVU_Ftd", Qt::Unchecked}, {"fdc", "KAVU_Fdc", Qt::Unchecked}};
     {
       Desk desk;
-      QCOMPARE(BoxState(Child<QCheckBox>(desk.w, "fdxf")), 2);  // grayed, never stored
-      for (const auto& [name, key, text] : texts) Child<QLineEdit>(desk.w, name)->setText(text);
-      for (const auto& [name, key, on] : boxes) Child<QCheckBox>(desk.w, name)->setCheckState(on);
+      QCOMPARE(BoxState(desk.at<QCheckBox>("fdxf")), 2);  // grayed, never stored
+      for (const auto& [name, key, text] : texts) desk.at(name)->setText(text);
+      for (const auto& [name, key, on] : boxes) desk.at<QCheckBox>(name)->setCheckState(on);
       desk.w.SelectKind(5);
       desk.w.show();
       desk.person.answers = {MsgAnswer::No};
       QTest::keyClick(&desk.w, Qt::Key_Escape);  // the cancel button is thoat
-      QCOMPARE(desk.person.asked.back().text, Q(kExitQuestion));
+      QCOMPARE(desk.told().text, Q(kExitQuestion));
       QVERIFY(!desk.ended && !IsStored("KAVU_Ftd"));
-      Child<QPushButton>(desk.w, "thoat")->click();  // Yes this time
+      desk.press(desk.w, "thoat");  // Yes this time
       QVERIFY(desk.ended);
     }
     MainWindow again;
@@ -95,14 +92,13 @@ class WindowTest : public QObject {
     for (const char* name : {"/job1.sdr", "/job2.sdr", "/job1.asc"}) WriteAll(survey + name, "x");
     MainWindow& w = desk.w;
     w.show();
-    QVERIFY(Child<FolderList>(w, "lsttm")->setPath(survey));
-    auto* kinds = Child<QComboBox>(w, "cbkieu");
-    kinds->setFocus();
-    QTest::keyClick(kinds, Qt::Key_Down);  // the user picks the SDR kind
+    QVERIFY(desk.at<FolderList>("lsttm")->setPath(survey));
+    desk.at<QComboBox>("cbkieu")->setFocus();
+    QTest::keyClick(desk.at<QComboBox>("cbkieu"), Qt::Key_Down);  // the user picks the SDR kind
     ClickFile(w, "job1.sdr");
     QCOMPARE(Q(w.jobFiles().regeneratedBook), Native(desk.work.path() + "/Data/TRIDO/job1.asc"));
-    QTest::keyClick(Child<FileList>(w, "lstfile"), Qt::Key_Down);
-    QCOMPARE(Child<QLineEdit>(w, "txtfile")->text(), survey + Native("/job2.sdr"));
+    QTest::keyClick(desk.at<FileList>("lstfile"), Qt::Key_Down);
+    QCOMPARE(desk.at("txtfile")->text(), survey + Native("/job2.sdr"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(survey + "/job1.sdr")});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -136,57 +132,56 @@ class WindowTest : public QObject {
     const QString summary = desk.person.asked.at(0).text;
     QVERIFY(summary.startsWith(Q(msg::kTotalStations) + " 4\r") &&
             summary.endsWith(Q(msg::kContinue)));
-    QVERIFY(!desk.ended && w.isVisible() && Child<QPushButton>(w, "bando")->isEnabled());
+    QVERIFY(!desk.ended && w.isVisible() && desk.at<QPushButton>("bando")->isEnabled());
 
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
     desk.write("job1.asc", QByteArray::fromStdString(testing::GeneratedFieldBook(400, 100)));
     const QStringList files = desk.files();
     const QByteArray points = desk.read("job1.td1");
-    auto* stop = Child<QPushButton>(w, "dung");
+    auto* stop = desk.at<QPushButton>("dung");
     bool pressed = false;
+    // The first progress of the loop waits for this on the window's thread.
     const auto underway = [&] {
-      if (pressed) return;
-      pressed = true;
+      if (std::exchange(pressed, true)) return;
       QVERIFY(stop->isVisible());
       w.tinh_Click();  // no second run
       w.close();       // nor closing
       QTest::mouseClick(stop, Qt::LeftButton);
     };
-    // The first progress of the loop waits for this on the window's thread.
-    const auto* run = w.findChild<RunThread*>();
-    connect(run, &RunThread::progressed, &w, underway, Qt::BlockingQueuedConnection);
-    Child<QPushButton>(w, "tinh")->click();
+    connect(w.findChild<RunThread*>(), &RunThread::progressed, &w, underway,
+            Qt::BlockingQueuedConnection);
+    desk.press(w, "tinh");
     QVERIFY(pressed && w.isVisible() && !desk.ended);
-    QCOMPARE(desk.person.asked.back().text, Q(msg::kRunCancelled));  // in place of the summary
+    QCOMPARE(desk.told().text, Q(msg::kRunCancelled));  // in place of the summary
     QCOMPARE(desk.files(), files);
     QCOMPARE(desk.read("job1.td1"), points);
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
     desk.person.answers = {MsgAnswer::No, MsgAnswer::No};
-    QTest::keyClick(Child<QLineEdit>(w, "txtfile"), Qt::Key_Return);  // tinh is the default
+    QTest::keyClick(desk.at("txtfile"), Qt::Key_Return);  // tinh is the default
     QVERIFY(desk.ended);
   }
 
   void referenceSystemAndTheFilesForOtherPrograms() {
     Desk desk;
     QVERIFY(desk.example());
-    auto* crs = Child<QComboBox>(desk.w, "crs");
+    auto* crs = desk.at<QComboBox>("crs");
     const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
     QVERIFY(hcmc > 0);
     crs->setEditText(QStringLiteral("tm3:99"));
     const QStringList before = desk.files();
     desk.w.tinh_Click();
-    QCOMPARE(desk.person.asked.back().text, Q(kBadCrs));
+    QCOMPARE(desk.told().text, Q(kBadCrs));
     QCOMPARE(desk.files(), before);
 
     crs->setCurrentIndex(hcmc);
-    for (const char* name : {"fcsv", "fkml"}) Child<QCheckBox>(desk.w, name)->setChecked(true);
+    for (const char* name : {"fcsv", "fkml"}) desk.at<QCheckBox>(name)->setChecked(true);
     desk.w.tinh_Click();
-    QVERIFY(IsSummary(desk.person.asked.back()));
-    QVERIFY2(desk.person.asked.back().text.contains(Q(msg::kReferenceSystem) +
-                                                    QStringLiteral("EPSG:9210 VN-2000")),
-             qPrintable(desk.person.asked.back().text));
+    const QString summary = desk.told().text;
+    QVERIFY2(IsSummary(desk.told()) &&
+                 summary.contains(Q(msg::kReferenceSystem) + QStringLiteral("EPSG:9210 VN-2000")),
+             qPrintable(summary));
     QCOMPARE(BatchExit(desk, {"--crs", "EPSG:9210", "--csv", desk.path("batch.csv").toStdString()}),
              kExitOk);
     QVERIFY(!desk.read("job1.csv").isEmpty() && desk.read("job1.csv") == desk.read("batch.csv"));
@@ -194,7 +189,7 @@ class WindowTest : public QObject {
 
     {
       SettingsStore store;
-      Child<GisOptions>(desk.w, "gis")->save(store);
+      desk.at<GisOptions>("gis")->save(store);
     }
     GisOptions next;
     next.restore(SettingsStore());
@@ -215,10 +210,10 @@ class WindowTest : public QObject {
     for (const auto& c : cases) {
       Desk desk;
       QVERIFY(desk.example());
-      Child<QComboBox>(desk.w, "TyleTXT")->setCurrentText(QLatin1String(c.scale));
-      Child<QLineEdit>(desk.w, "Htxt")->setText(QLatin1String(c.height));
-      Child<QLineEdit>(desk.w, "txtSoleDC")->setText(QLatin1String(c.decimals));
-      Child<QCheckBox>(desk.w, "fdxf")->click();
+      desk.at<QComboBox>("TyleTXT")->setCurrentText(QLatin1String(c.scale));
+      desk.at("Htxt")->setText(QLatin1String(c.height));
+      desk.at("txtSoleDC")->setText(QLatin1String(c.decimals));
+      desk.at<QCheckBox>("fdxf")->click();
       const QStringList before = desk.files();
       desk.w.tinh_Click();
       const QStringList after = desk.files();
@@ -226,20 +221,18 @@ class WindowTest : public QObject {
                                 "--height-decimals", c.decimals}),
                c.box != nullptr ? kExitUsage : kExitOk);
       if (c.box == nullptr) {
-        QVERIFY(IsSummary(desk.person.asked.back()) && !desk.read("job1.dxf").isEmpty() &&
+        QVERIFY(IsSummary(desk.told()) && !desk.read("job1.dxf").isEmpty() &&
                 desk.read("job1.dxf") == desk.read("batch.dxf"));
         continue;
       }
       QCOMPARE(desk.person.asked.size(), std::size_t{1});
-      QCOMPARE(desk.person.asked.back().text,
+      QCOMPARE(desk.told().text,
                Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))));
       QCOMPARE(after, before);
       // The box itself, or the text box of the scale's list box.
-      const QWidget* focused = desk.w.focusWidget();
-      QVERIFY2(
-          focused != nullptr && (focused->objectName() == QLatin1String(c.box) ||
-                                 focused->parentWidget()->objectName() == QLatin1String(c.box)),
-          c.box);
+      const QWidget* on = desk.w.focusWidget();
+      QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
+               c.box);
     }
   }
 
@@ -249,11 +242,8 @@ class WindowTest : public QObject {
   // are kept between sessions.
   void theAdjustmentsPrecisionAndLimits() {
     const std::vector<std::pair<const char*, QString>> typed = {
-        {"binhsai1", QStringLiteral("2")},       {"binhsai2", QStringLiteral("3")},
-        {"binhsai3", QStringLiteral("1,5")},     {"binhsai4", QStringLiteral("0")},
-        {"binhsai5", QStringLiteral("2.5")},     {"binhsai6", QStringLiteral("20")},
-        {"binhsai7", QStringLiteral("1:10000")},
-    };
+        {"binhsai1", "2"},   {"binhsai2", "3"},  {"binhsai3", "1,5"},    {"binhsai4", "0"},
+        {"binhsai5", "2.5"}, {"binhsai6", "20"}, {"binhsai7", "1:10000"}};
     {
       Desk desk;
       QVERIFY(desk.example());
@@ -281,9 +271,8 @@ class WindowTest : public QObject {
       Child<QLineEdit>(form, "binhsai1")->setText(QStringLiteral("9"));
       Child<QCheckBox>(form, "vuotGioiHan")->setChecked(false);
       QTest::keyClick(&form, Qt::Key_Escape);
-      QVERIFY(!form.isVisible());
+      QVERIFY(!form.isVisible() && desk.w.runForm().adjustment.goOnBeyondLimits);
       QCOMPARE(desk.w.runForm().adjustment.directionSeconds, std::string("2"));
-      QVERIFY(desk.w.runForm().adjustment.goOnBeyondLimits);
 
       // A box that cannot be read: named, nothing written, the box shown.
       desk.press(desk.w, "binhsai");
@@ -291,14 +280,12 @@ class WindowTest : public QObject {
       desk.press(form, "dongy");
       const QStringList before = desk.files();
       desk.w.tinh_Click();
-      QCOMPARE(desk.person.asked.back().text,
-               QStringLiteral("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"));
+      QCOMPARE(desk.told().text, Q("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"));
       QCOMPARE(desk.files(), before);
-      QVERIFY(form.isVisible());
-      QCOMPARE(form.focusWidget(), Child<QLineEdit>(form, "binhsai6"));
+      QVERIFY(form.isVisible() && form.focusWidget() == Child<QLineEdit>(form, "binhsai6"));
       Child<QLineEdit>(form, "binhsai6")->setText(QStringLiteral("20"));
       desk.press(form, "dongy");
-      Child<QPushButton>(desk.w, "thoat")->click();
+      desk.press(desk.w, "thoat");
       QVERIFY(desk.ended);
     }
     QCOMPARE(Stored("KAVU_AdjKhepTuongDoi"), QStringLiteral("1:10000"));
@@ -307,7 +294,7 @@ class WindowTest : public QObject {
     for (const auto& [name, text] : typed) QCOMPARE(Child<QLineEdit>(form, name)->text(), text);
     QVERIFY(Child<QCheckBox>(form, "vuotGioiHan")->isChecked());
     form.showForm();
-    Child<QPushButton>(form, "macdinh")->click();
+    Child<QPushButton>(form, "macdinh")->click();  // the 5" instrument's values
     const AdjustmentForm defaults;
     for (const AdjustmentBox& box : kAdjustmentBoxes)
       QCOMPARE(form.form().*box.text, defaults.*box.text);
@@ -328,9 +315,9 @@ class WindowTest : public QObject {
       cursor.insertText(QStringLiteral("DC01 1.55"));
       desk.person.answers = {answer};
       desk.w.tinh_Click();
-      QCOMPARE(desk.person.asked.at(0).text.startsWith(Q(kSaveChanges)), true);
-      QCOMPARE(desk.person.asked.at(0).buttons, MsgButtons::YesNoCancel);
-      const bool computed = desk.person.asked.size() > 1 && IsSummary(desk.person.asked.back());
+      const Question& first = desk.person.asked.at(0);
+      QVERIFY(first.text.startsWith(Q(kSaveChanges)) && first.buttons == MsgButtons::YesNoCancel);
+      const bool computed = desk.person.asked.size() > 1 && IsSummary(desk.told());
       QCOMPARE(computed, answer != MsgAnswer::Cancel);
       QCOMPARE(desk.read("job1.asc") == onDisk, answer != MsgAnswer::Yes);
       QCOMPARE(text->document()->isModified(), answer != MsgAnswer::Yes);
@@ -359,9 +346,8 @@ class WindowTest : public QObject {
         return MsgAnswer::Yes;
       });
       desk.w.tinh_Click();
-      QVERIFY(IsSummary(desk.person.asked.back()));
-      QCOMPARE(offered, errors);
-      QCOMPARE(desk.w.viewer().isVisible(), errors);
+      QVERIFY(IsSummary(desk.told()));
+      QCOMPARE(std::pair(offered, desk.w.viewer().isVisible()), std::pair(errors, errors));
       if (errors) {
         QCOMPARE(QFileInfo(desk.w.viewer().file()).fileName(), QStringLiteral("job1.err"));
         QPlainTextEdit* report = desk.w.viewer().txtxem();
@@ -372,36 +358,32 @@ class WindowTest : public QObject {
         QCOMPARE(desk.w.editor().txtsuasl()->textCursor().selectedText(),
                  QStringLiteral("P99 0901500"));
       }
-      QVERIFY(Child<QPushButton>(desk.w, "bando")->isEnabled());
+      QVERIFY(desk.at<QPushButton>("bando")->isEnabled());
     }
   }
 
-  void aFailedFileLeavesTheRecentList() {
+  // A file that fails leaves the recent list.
+  void filesThatFail() {
     Desk desk;
     QVERIFY(desk.example());
     desk.write("empty.asc", "");
     QVERIFY(desk.w.chooseFile(desk.path("empty.asc")));
-    QVERIFY(desk.w.recentFiles().contains(Native(desk.path("empty.asc"))));
+    const QString empty = Native(desk.path("empty.asc")), job = Native(desk.path("job1.asc"));
+    QCOMPARE(desk.w.recentFiles(), QStringList({empty, job}));
     desk.w.tinh_Click();
     QCOMPARE(desk.w.lastRun().outcome, RunOutcome::NotStarted);
-    QVERIFY(!desk.w.recentFiles().contains(Native(desk.path("empty.asc"))));
-    QVERIFY(desk.w.recentFiles().contains(Native(desk.path("job1.asc"))));
-  }
+    QCOMPARE(desk.w.recentFiles(), QStringList({job}));
 
-  // The file box stays on the instrument file: no field book stands beside it.
-  void anUnwrittenConversionKeepsTheInstrumentFile() {
-    Desk desk;
-    desk.w.show();
-    QVERIFY(QFile::copy(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr"),
-                        desk.path("job.sdr")));
+    // The file box stays on an instrument file whose field book cannot be written.
+    desk.write("job.sdr", ReadAll(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr")));
     QVERIFY(QDir(desk.work.path()).mkdir(QStringLiteral("job.asc")));
     QVERIFY(desk.w.chooseFile(desk.path("job.sdr")));
     desk.w.tinh_Click();
-    QCOMPARE(desk.w.lastRun().outcome, RunOutcome::Completed);
-    QVERIFY(!desk.w.lastRun().unwritable.empty());
-    QCOMPARE(Child<QLineEdit>(desk.w, "txtfile")->text(), Native(desk.path("job.sdr")));
+    QVERIFY(desk.w.lastRun().outcome == RunOutcome::Completed &&
+            !desk.w.lastRun().unwritable.empty());
+    QCOMPARE(desk.at("txtfile")->text(), Native(desk.path("job.sdr")));
     // No error report, since the run found no error.
-    const Question& summary = desk.person.asked.back();
+    const Question& summary = desk.told();
     QCOMPARE(summary.icon, MsgIcon::Exclamation);
     QVERIFY2(summary.text.contains(Q(msg::kCannotWrite) + Native(desk.path("job.asc")) + " (" +
                                    Q(msg::kIsAFolder) + ")") &&
@@ -413,12 +395,12 @@ class WindowTest : public QObject {
     Desk desk;
     desk.w.show();
     QCOMPARE(Lines(KeyboardFaults(desk.w)), QString());
-    Child<QPushButton>(desk.w, "nhapsdoButton")->click();
+    desk.press(desk.w, "nhapsdoButton");
     QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible());
     QVERIFY(Snap(desk.w.headerForm(), "kavu-header-form.png") &&
             Snap(desk.w, "kavu-main-options.png"));
     // The help lists the instrument files from the table of formats.
-    Child<QPushButton>(desk.w, "trogiup")->click();
+    desk.press(desk.w, "trogiup");
     QVERIFY(desk.w.helpWindow() != nullptr);
     const QString help = Child<QTextBrowser>(*desk.w.helpWindow(), "helptext")->toPlainText();
     QVERIFY2(help.contains(QStringLiteral("Số liệu FieldBook SDR (.sdr)")), qPrintable(help));
