@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,6 +181,36 @@ TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
   EXPECT_EQ(result.view.fileBox, "");
   EXPECT_TRUE(result.view.focusFileBox);
   EXPECT_EQ(result.view.kind, 0);
+}
+
+// What the run keeps of each station for the files of other programs: the
+// azimuth to its orientation point, and a height only for a point given one.
+TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
+  struct Case {
+    const char* book;
+    double bearing;
+    std::optional<double> stationHeight, orientationHeight;
+  };
+  const Case cases[] = {
+      {"TR A 1000 1000\r\nTR B 900 1000 12\r\nTR A 1.5\r\nDKD B\r\n1 900000 10 900000 1.5\r\n", 180,
+       std::nullopt, 12},
+      {"TR A 1000 1000 10\r\nTR C 1000 1100\r\nTR A 1.5\r\nDKD C\r\n1 900000 10 900000 1.5\r\n", 90,
+       10, std::nullopt},
+      {"TR A 1000 1000 10\r\nTR D 1100 900 8\r\nTR A 1.5\r\nDKD D\r\n1 900000 10 900000 1.5\r\n",
+       315, 10, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book);
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc", c.book);
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    ASSERT_EQ(result.survey.stations.size(), 1u);
+    const StationResult& station = result.survey.stations[0];
+    EXPECT_NEAR(station.bearing, c.bearing, 1e-5);  // to a few hundredths of a second
+    EXPECT_EQ(station.station.h, c.stationHeight);
+    EXPECT_EQ(station.orientation.h, c.orientationHeight);
+  }
 }
 
 // The adjustment report belongs to the run that wrote it: a later run of the
