@@ -172,15 +172,21 @@ TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
 
 // A field book without a station record the loop can reach ends the run
 // early; the window empties its file box and puts the focus there.
+// Control points only, or a one-word "TR..." line that names no station.
 TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
-  const fs::path folder = FreshFolder();
-  WriteBytes(folder / "job.asc", "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\n");
-  RecordingHost host;
-  const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
-  EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
-  EXPECT_EQ(result.view.fileBox, "");
-  EXPECT_TRUE(result.view.focusFileBox);
-  EXPECT_EQ(result.view.kind, 0);
+  for (const char* book : {"TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\n",
+                           "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\nTRKC1\r\nDKD KC2\r\n"
+                           "1 900000 10 900000 1.5\r\n"}) {
+    SCOPED_TRACE(book);
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc", book);
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
+    EXPECT_EQ(result.view.fileBox, "");
+    EXPECT_TRUE(result.view.focusFileBox);
+    EXPECT_EQ(result.view.kind, 0);
+  }
 }
 
 // What the run keeps of each station for the files of other programs: the
