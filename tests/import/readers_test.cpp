@@ -90,6 +90,20 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
        "CO,Nikon RAW data format V2.00\r\nST,1,,,,1.286,0.0000,0.0000\r\n"
        "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC\r\n"},
       {"sdr", "00NMSDR33 V04-04.02\r\n02TP00010.000 0.000 0.000 1.500\r\n"},
+      // As many other lines as records; the STX and ^Z of a download are no
+      // lines; records after a few lines of something else.
+      {"sdr", "00NMSDR33 V04-04.02\r\nhello world\r\n"},
+      {"sdr", "\x02\r\n00NMSDR33 V04-04.02\r\n\x1a\r\n"},
+      {"sdr",
+       "JUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"},
+      // Record codes set off by a comma are a table's, not SDR records.
+      {"none", "01TP,1,2\r\n02TP,3,4\r\n"},
       {"none", "Pt,E,N,H,Code\r\n1,100.0,200.0,10.0,A\r\n2,101.0,201.0,10.0,B\r\n"},
       {"none", ""},
   };
