@@ -155,6 +155,42 @@ std::vector<std::string> BookLines(const Conversion& c) {
   return lines;
 }
 
+// Lengths in the feet each recording declares, international or US survey
+// feet: 10000 ft of slope at a level sight, the prism 5 ft up.
+TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
+  const struct {
+    Conversion (*convert)(const InstrumentFile&);
+    const char* recording;
+    const char* line;
+  } cases[] = {
+      {ConvertGts7,
+       "UNITS F,D\r\nSTN A,5.000,\r\nXYZ 1000,2000,10\r\nBKB B,0.0000,0.0000\r\n"
+       "XYZ 1000,2100,10\r\nSS P,5.000,\r\nSD 90.0000,90.0000,10000.000\r\n",
+       "P 900000 3048.000 900000 1.524"},
+      {ConvertRw5,
+       "MO,AD0,UN2,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
+       "P 900000 3048.006 900000 1.524"},
+      {ConvertRw5,
+       "MO,AD0,UN0,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
+       "P 900000 3048.000 900000 1.524"},
+      {ConvertNikon,
+       "CO,Dist Units: US Feet\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
+       "MP,K2,,1100,2000,10\r\nST,K1,,K2,,5,0.0000,0.0000\r\n"
+       "SS,P,5,10000,90.0000,90.0000,10:00:00,\r\n",
+       "P 900000 3048.006 900000 1.524"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recording);
+    const Conversion conversion = c.convert({c.recording, 0, {}});
+    const std::vector<std::string> lines = BookLines(conversion);
+    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
+  }
+}
+
 // Face II reduced to face I, the pair written once as its mean; a pair
 // that disagrees is reported and written one by one.
 TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
