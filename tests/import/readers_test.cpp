@@ -155,6 +155,35 @@ std::vector<std::string> BookLines(const Conversion& c) {
   return lines;
 }
 
+// GTS-7 observations after a set-up on A oriented on B: the zenith of an
+// HD line from its horizontal and height distances, a slope of a millimetre
+// as no distance, the code in the third field; B given twice is one point.
+TEST(FieldBookWriter, Gts7Observations) {
+  const std::string head =
+      "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
+      "XYZ 2100,1000,10\r\n";
+  const struct {
+    const char* records;
+    const char* line;
+  } cases[] = {
+      {"SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\n", "2 450000 10.000 841721.9 1.300"},
+      {"SS 3,1.300,\r\nSD 60.0000,90.0000,0.001\r\n", "3 600000 0.000 900000 1.300"},
+      {"SS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n", "4 1200000 5.000 900000 1.300 CA"},
+      {"BS B,1.300,\r\nXYZ 2100,1000,10\r\nSS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
+       "5 100000 5.000 900000 1.300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    const Conversion conversion = ConvertGts7({head + c.records, 11, {}});
+    const std::vector<std::string> lines = BookLines(conversion);
+    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("TR B "); }),
+        1)
+        << conversion.book;
+  }
+}
+
 // Lengths in the feet each recording declares, international or US survey
 // feet: 10000 ft of slope at a level sight, the prism 5 ft up.
 TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
