@@ -191,11 +191,12 @@ TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
     Conversion (*convert)(const InstrumentFile&);
     const char* recording;
     const char* line;
+    const char* station = "TR K1 1.524";  // 5 ft
   } cases[] = {
       {ConvertGts7,
        "UNITS F,D\r\nSTN A,5.000,\r\nXYZ 1000,2000,10\r\nBKB B,0.0000,0.0000\r\n"
        "XYZ 1000,2100,10\r\nSS P,5.000,\r\nSD 90.0000,90.0000,10000.000\r\n",
-       "P 900000 3048.000 900000 1.524"},
+       "P 900000 3048.000 900000 1.524", "TR A 1.524"},
       {ConvertRw5,
        "MO,AD0,UN2,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
        "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
@@ -217,7 +218,23 @@ TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
     const Conversion conversion = c.convert({c.recording, 0, {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
+    EXPECT_EQ(std::ranges::count(lines, c.station), 1) << conversion.book;
   }
+}
+
+// Nikon's F1 and F2 sights on the backsight are its two faces: meaned, they
+// give the orientation distance record at reading 0 and zenith 90.
+TEST(FieldBookWriter, NikonFacesOnTheBacksight) {
+  const Conversion conversion =
+      ConvertNikon({"CO,Dist Units: Metres\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
+                    "MP,BSP,,1100,2000,10\r\nST,K1,,BSP,,1.5,0.0000,0.0000\r\n"
+                    "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
+                    "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
+                    0,
+                    {}});
+  EXPECT_EQ(std::ranges::count(BookLines(conversion), "BSP 00000 100.000 900000 1.500 BSP"), 1)
+      << conversion.book;
+  EXPECT_TRUE(conversion.report.empty());
 }
 
 // Face II reduced to face I, the pair written once as its mean; a pair
