@@ -280,6 +280,7 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
                   "SS,OPK1,FP6,AL90.0000,ZE90.0000,SD20.000\r\n"
+                  "SS,OPK1,FP7,DL30.0000,ZE90.0000,SD20.000\r\n"
                   "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
                   "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
@@ -287,8 +288,9 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   {}});
   const std::vector<std::string> lines = BookLines(c);
   for (const char* line :
-       {"DKD K2", "6 2700000 20.000 900000 1.300", "T1 900000 50.000 900000 1.300 DKCT1",
-        "TR DKCT1 1.500", "DKD PV=1234500 X9", "5 100000 10.000 900000 1.300 - kerb"}) {
+       {"DKD K2", "6 2700000 20.000 900000 1.300", "7 1500000 20.000 900000 1.300",
+        "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500", "DKD PV=1234500 X9",
+        "5 100000 10.000 900000 1.300 - kerb"}) {
     EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
   }
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
