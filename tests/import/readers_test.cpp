@@ -281,20 +281,26 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
                   "SS,OPK1,FP6,AL90.0000,ZE90.0000,SD20.000\r\n"
                   "SS,OPK1,FP7,DL30.0000,ZE90.0000,SD20.000\r\n"
+                  "SS,OPK1,FP8,AR45.0000,VA5.0000,SD20.000\r\n"
+                  "SS,OPK1,FPQ9,AR10.0000,ZE90.0000\r\n"
                   "TR,OPK1,FPT1,AR90.0000,ZE90.0000,SD50.000\r\n"
                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
-                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
+                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n"
+                  "OC,OPQ9,N 1200,E 2000,EL10\r\nBK,OPQ9,BPK1,BS180.0000,BC0.0000\r\n"
+                  "SS,OPQ9,FP11,AR0.0000,ZE90.0000,SD5.000\r\n",
                   12,
                   {}});
   const std::vector<std::string> lines = BookLines(c);
   for (const char* line :
        {"DKD K2", "6 2700000 20.000 900000 1.300", "7 1500000 20.000 900000 1.300",
+        "8 450000 19.924 850000 1.300", "TR Q9 1200.000 2000.000 10.000",
         "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500", "DKD PV=1234500 X9",
         "5 100000 10.000 900000 1.300 - kerb"}) {
     EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
   }
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
-  // K2 stands due north of K1, as the azimuth says.
+  // Q9, sighted without a distance only, is where the controller put it. K2
+  // stands due north of K1, as the azimuth says.
   for (const std::string& line : c.report) {
     EXPECT_EQ(line.find(msg::kAzimuthDisagrees), std::string::npos) << line;
   }
