@@ -355,6 +355,10 @@ TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
        SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK.,K3") +
            SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
        true},
+      {"the same, the check written without its dot",
+       SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK,K3") +
+           SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
+       true},
       {"a loop back on K1", SetUp("T2", t2, "T1", t1, {{"K1", k1}}), true},
       {"open: nothing to close on", SetUp("T2", t2, "T1", t1, {{"P5", {1000, 2300}}}), false},
   };
