@@ -219,6 +219,27 @@ TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
   }
 }
 
+// A free station the adjustment holds back (a distance half a metre out that
+// no other observation can show up) computes no detail point.
+TEST(Run, AFreeStationHeldBackComputesNothing) {
+  for (const auto& [distanceToB, details] : {std::pair{"110.454", 1u}, std::pair{"110.954", 0u}}) {
+    SCOPED_TRACE(distanceToB);
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc",
+               std::string("TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR S 1.5\r\n"
+                           "DKD A\r\nA 0000000 70.711 0900000 1.5 A\r\nB 0925608 ") +
+                   distanceToB + " 0900000 1.5 B KT\r\n101 1430748 28.284 0900000 1.5\r\n");
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    ASSERT_EQ(result.outcome, RunOutcome::Completed);
+    std::size_t computed = 0;
+    for (const ComputedPoint& point : result.survey.points) {
+      computed += result.survey.Name(point) == "101" ? 1 : 0;
+    }
+    EXPECT_EQ(computed, details);
+  }
+}
+
 // The adjustment report belongs to the run that wrote it: a later run of the
 // job without a station to adjust takes it away with the products it replaces.
 TEST(Run, TheAdjustmentReportGoesWithTheStationsItAdjusted) {
