@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -219,16 +220,30 @@ TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
   }
 }
 
-// A free station the adjustment holds back (a distance half a metre out that
-// no other observation can show up) computes no detail point.
-TEST(Run, AFreeStationHeldBackComputesNothing) {
-  for (const auto& [distanceToB, details] : {std::pair{"110.454", 1u}, std::pair{"110.954", 0u}}) {
-    SCOPED_TRACE(distanceToB);
+// A free station S with a distance to B half a metre out: with A and B only
+// nothing shows it up, the station is held back and computes no detail
+// point; with C and D sighted too it is left out and S is computed.
+TEST(Run, AFreeStationWithABlunder) {
+  const std::string known =
+      "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR C 1010 2180 5\r\nTR D 880 2090 5\r\n";
+  const std::string more =
+      "C 1880748 110.000 0900000 1.5 C KT\r\nD 2692302 131.529 0900000 1.5 D KT\r\n";
+  const struct {
+    std::string distanceToB, others;
+    bool computed;
+    std::vector<std::string_view> reported;
+  } cases[] = {
+      {"110.454", "", true, {}},
+      {"110.954", "", false, {msg::kUnexplained, msg::kNotForDetail}},
+      {"110.954", more, true, {msg::kLeftOutAgree}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distanceToB + (c.others.empty() ? "" : " with C and D"));
     const fs::path folder = FreshFolder();
     WriteBytes(folder / "job.asc",
-               std::string("TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR S 1.5\r\n"
-                           "DKD A\r\nA 0000000 70.711 0900000 1.5 A\r\nB 0925608 ") +
-                   distanceToB + " 0900000 1.5 B KT\r\n101 1430748 28.284 0900000 1.5\r\n");
+               known + "TR S 1.5\r\nDKD A\r\nA 0000000 70.711 0900000 1.5 A\r\nB 0925608 " +
+                   c.distanceToB + " 0900000 1.5 B KT\r\n" + c.others +
+                   "101 1430748 28.284 0900000 1.5\r\n");
     RecordingHost host;
     const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
     ASSERT_EQ(result.outcome, RunOutcome::Completed);
@@ -236,7 +251,16 @@ TEST(Run, AFreeStationHeldBackComputesNothing) {
     for (const ComputedPoint& point : result.survey.points) {
       computed += result.survey.Name(point) == "101" ? 1 : 0;
     }
-    EXPECT_EQ(computed, details);
+    EXPECT_EQ(computed, c.computed ? 1u : 0u);
+    TextOut report;
+    WriteErrorReport(report, result.survey);
+    for (const std::string_view words :
+         {msg::kUnexplained, msg::kNotForDetail, msg::kLeftOutAgree, msg::kOneOf}) {
+      const bool expected =
+          std::find(c.reported.begin(), c.reported.end(), words) != c.reported.end();
+      EXPECT_EQ(report.Buffer().find(words) != std::string::npos, expected) << words << "\n"
+                                                                            << report.Buffer();
+    }
   }
 }
 
