@@ -103,6 +103,8 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
        "02TP00010.000 0.000 0.000 1.500\r\n"
        "02TP00010.000 0.000 0.000 1.500\r\n"
        "02TP00010.000 0.000 0.000 1.500\r\n"},
+      // A GSI block among as many lines of something else is no GSI file.
+      {"none", "110001+00000850 21.322+28199190\r\nhello world\r\n"},
       // Record codes set off by a comma are a table's, not SDR records.
       {"none", "01TP,1,2\r\n02TP,3,4\r\n"},
       {"none", "Pt,E,N,H,Code\r\n1,100.0,200.0,10.0,A\r\n2,101.0,201.0,10.0,B\r\n"},
@@ -127,7 +129,8 @@ TEST(GsiWords, UnitsHeightsAndStations) {
       "*110002+0000000000000007 21.324+0000000001234560 22.324+0000000009000000 "
       "31..06+0000000000123456 87..10+0000000000001700\r\n"
       "110003+00000008 21.322+10000000 22.322+10000000 31..00+00010000\r\n"
-      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n");
+      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n"
+      "110005+00000010 81...1+10000000 82...1+20000000\r\n");
   ASSERT_EQ(r.setUps.size(), 1u);
   const kavu::SetUp& su = r.setUps.front();
   EXPECT_EQ(su.station, "STN1");
@@ -139,11 +142,13 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);        // gon
   EXPECT_DOUBLE_EQ(*su.shots[1].targetHeight, 1.7);  // still in force
   EXPECT_DOUBLE_EQ(*su.shots[1].slope, 10);
-  ASSERT_EQ(r.known.size(), 1u);
+  ASSERT_EQ(r.known.size(), 2u);
   EXPECT_EQ(r.known[0].name, "9");
   EXPECT_DOUBLE_EQ(r.known[0].at.x, 2);  // 82 is the northing
   EXPECT_DOUBLE_EQ(r.known[0].at.y, 1);
   EXPECT_FALSE(r.known[0].at.h);
+  EXPECT_NEAR(r.known[1].at.x, 6096, 1e-9);  // unit 1: international feet
+  EXPECT_NEAR(r.known[1].at.y, 3048, 1e-9);
 }
 
 // The book's lines, trimmed, their fields set off by single blanks.
