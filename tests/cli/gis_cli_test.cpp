@@ -110,6 +110,13 @@ TEST(GisCli, PointFileFieldsInQuotes) {
                            "ain\r\n"}) {
     EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
   }
+  // Heights off: the H column stays empty.
+  ASSERT_EQ(Cli({"--seed", "1", "--no-heights", "--csv", (dir / "flat.csv").string(),
+                 (dir / "job.asc").string()})
+                .code,
+            kExitOk);
+  EXPECT_NE(FileBytes(dir / "flat.csv").find("\r\nP2,1000.000,980.000,,NH,"), std::string::npos)
+      << FileBytes(dir / "flat.csv");
   // The KML says the same in XML: the note after the coordinates, its
   // quotes as entities, no control character.
   const std::string kml = FileBytes(dir / "job.kml");
