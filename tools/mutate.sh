@@ -45,10 +45,14 @@ sync_sources() {
   done
 }
 
+# ccache when the machine has it: every fault rebuilds one file or two.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 configure() {  # build folder, ui ON/OFF
   [[ -f "$1/build.ninja" ]] && return 0
   cmake -S "$src" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVU_BUILD_UI="$2" \
-    -DKAVU_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >"$work/configure.log" 2>&1
+    -DKAVU_BUILD_BENCH=OFF "${launcher[@]}" >"$work/configure.log" 2>&1
 }
 
 # Applies one fault to the scratch copy; exit 3 when it does not match once.

@@ -102,6 +102,11 @@ std::vector<Row> Rows() {
       Row("pictures: one that cannot be written, one over the field book",
           "--seed 1 --png @no/map.png --pdf @data/job1.asc @data/job1.asc", kExitDataErrors,
           {S(msg::kCannotWrite) + "@no/map.png\n", OverInput("@data/job1.asc")}),
+      Row("pictures: the map over the field book, the SVG where it cannot be written",
+          "--seed 1 --png @data/job1.asc --svg @no/map.svg @data/job1.asc", kExitDataErrors,
+          {S(msg::kCannotWrite) + "@no/map.svg\n", OverInput("@data/job1.asc")}),
+      Row("pictures: the SVG over the field book", "--seed 1 --svg @data/job1.asc @data/job1.asc",
+          kExitDataErrors, {OverInput("@data/job1.asc")}),
 #endif
       Row("products that are symbolic links: replaced, not followed", all, kExitOk, {},
           [](Job& j) {

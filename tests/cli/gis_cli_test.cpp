@@ -96,6 +96,42 @@ TEST(GisCli, NeverOverAnInput) {
   EXPECT_TRUE(fs::exists(dir / "job1.txt"));
 }
 
+// The point file quotes a field with a comma, a quote or a line end, its
+// quotes doubled; other fields stand as they are. (PROJ writes the KML.)
+TEST(GisCli, PointFileFieldsInQuotes) {
+  const fs::path dir = FreshFolder();
+  testing::WriteBytes(dir / "job.asc",
+                      "TR A 1000 1000 10\r\nTR B 900 1000 10\r\nTR A 1.5\r\nDKD B\r\n"
+                      "P1 0900000 10.000 0900000 1.5 NH ghi,\"chu\"\r\n"
+                      "P2 0900000 20.000 0900000 1.5 NH a\"b\r\n"
+                      "P3 0900000 30.000 0900000 1.5 NH pl\x01"
+                      "ain\r\n");
+  const Outcome o = Cli({"--seed", "1", "--csv", (dir / "job.csv").string(), "--crs", "EPSG:9210",
+                         "--kml", (dir / "job.kml").string(), (dir / "job.asc").string()});
+  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  const std::string csv = FileBytes(dir / "job.csv");
+  for (const char* line : {"P1,1000.000,990.000,10.000,NH,\"ghi,\"\"chu\"\"\"\r\n",
+                           "P2,1000.000,980.000,10.000,NH,\"a\"\"b\"\r\n",
+                           "P3,1000.000,970.000,10.000,NH,pl\x01"
+                           "ain\r\n"}) {
+    EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
+  }
+  // Heights off: the H column stays empty.
+  ASSERT_EQ(Cli({"--seed", "1", "--no-heights", "--csv", (dir / "flat.csv").string(),
+                 (dir / "job.asc").string()})
+                .code,
+            kExitOk);
+  EXPECT_NE(FileBytes(dir / "flat.csv").find("\r\nP2,1000.000,980.000,,NH,"), std::string::npos)
+      << FileBytes(dir / "flat.csv");
+  // The KML says the same in XML: the note after the coordinates, its
+  // quotes as entities, no control character.
+  const std::string kml = FileBytes(dir / "job.kml");
+  for (const char* description : {"X 1000.000, Y 990.000, H 10.000, ghi,&quot;chu&quot;<",
+                                  "X 1000.000, Y 970.000, H 10.000, plain<"}) {
+    EXPECT_NE(kml.find(description), std::string::npos) << description << "\n" << kml;
+  }
+}
+
 // The files for other programs leave the drawing as it has always been; a
 // code table that cannot be read gives no drawing, and the summary says why.
 // (The drawing by code itself is read back in gis_files_check.py.)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -180,6 +181,57 @@ TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
   for (const Observation& o : part.observations) {
     EXPECT_EQ(o.sets, 1);
     EXPECT_NEAR(o.residual, 0, 1e-4);
+  }
+}
+
+// Exact sights from S, every target twice on face I, the instrument 1.62 m
+// and the prism 1.30 m over their points: each observation weighted by its
+// two sets and by its length, each height difference between the points
+// themselves; the error ellipse keeps the station's variance.
+TEST(Adjustment, ObservationsTakeTheirSetsLengthsAndHeightsFromTheSetUp) {
+  constexpr double kInstrument = 1.62, kPrism = 1.30;
+  Network n = KnownOnly(kFour);
+  adjust::SetUp setUp{kFree.name, kInstrument, {}, 1};  // not the fixture's SetUp
+  std::map<std::string, double> heights;
+  for (int round = 0; round < 2; ++round) {
+    for (const Xyh& k : kFour) {
+      const double hd = std::hypot(k.x - kFree.x, k.y - kFree.y);
+      const double rise = k.h + kPrism - (kFree.h + kInstrument);
+      const double zenith = 90 - std::atan2(rise, hd) * 180 / kPi;
+      const double reading = std::fmod(AzimuthDegrees(kFree, k) - 30 + 360, 360);
+      setUp.sights.push_back({k.name, reading, zenith, hd, DistanceKind::Horizontal, kPrism});
+      heights[k.name] = k.h;
+    }
+  }
+  n.setUps.push_back(setUp);
+  const Adjustment a = Adjust(n);
+  const Station* s = StationOf(a, "S");
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->h);
+  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
+  EXPECT_NEAR(s->ellipse.major * s->ellipse.major + s->ellipse.minor * s->ellipse.minor,
+              s->sx * s->sx + s->sy * s->sy, 1e-12);
+  EXPECT_GE(s->ellipse.major, std::max(s->sx, s->sy));
+  EXPECT_LE(s->ellipse.minor, std::min(s->sx, s->sy));
+
+  const Precision p;
+  const Part& part = a.parts.front();
+  ASSERT_EQ(part.observations.size(), 12u);
+  for (const Observation& o : part.observations) {
+    SCOPED_TRACE(o.to);
+    EXPECT_EQ(o.sets, 2);
+    switch (o.kind) {
+      case Kind::Direction:
+        EXPECT_NEAR(o.sigma, p.directionSeconds / std::sqrt(2), 1e-9);
+        break;
+      case Kind::Distance:
+        EXPECT_NEAR(o.sigma, (p.distanceMm + p.distancePpm * o.value / 1000) / 1000 / std::sqrt(2),
+                    1e-12);
+        break;
+      case Kind::HeightDifference:
+        EXPECT_NEAR(o.value, heights[o.to] - kFree.h, 1e-9);
+        break;
+    }
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,15 +240,95 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
 
 // A field book without a station record the loop can reach ends the run
 // early; the window empties its file box and puts the focus there.
+// Control points only, or a one-word "TR..." line that names no station.
 TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
-  const fs::path folder = FreshFolder();
-  WriteBytes(folder / "job.asc", "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\n");
-  RecordingHost host;
-  const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
-  EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
-  EXPECT_EQ(result.view.fileBox, "");
-  EXPECT_TRUE(result.view.focusFileBox);
-  EXPECT_EQ(result.view.kind, 0);
+  for (const char* book : {"TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\n",
+                           "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\nTRKC1\r\nDKD KC2\r\n"
+                           "1 900000 10 900000 1.5\r\n"}) {
+    SCOPED_TRACE(book);
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc", book);
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
+    EXPECT_EQ(result.view.fileBox, "");
+    EXPECT_TRUE(result.view.focusFileBox);
+    EXPECT_EQ(result.view.kind, 0);
+  }
+}
+
+// What the run keeps of each station for the files of other programs: the
+// azimuth to its orientation point, and a height only for a point given one.
+TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
+  struct Case {
+    const char* book;
+    double bearing;
+    std::optional<double> stationHeight, orientationHeight;
+  };
+  const Case cases[] = {
+      {"TR A 1000 1000\r\nTR B 900 1000 12\r\nTR A 1.5\r\nDKD B\r\n1 900000 10 900000 1.5\r\n", 180,
+       std::nullopt, 12},
+      {"TR A 1000 1000 10\r\nTR C 1000 1100\r\nTR A 1.5\r\nDKD C\r\n1 900000 10 900000 1.5\r\n", 90,
+       10, std::nullopt},
+      {"TR A 1000 1000 10\r\nTR D 1100 900 8\r\nTR A 1.5\r\nDKD D\r\n1 900000 10 900000 1.5\r\n",
+       315, 10, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book);
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc", c.book);
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    ASSERT_EQ(result.survey.stations.size(), 1u);
+    const StationResult& station = result.survey.stations[0];
+    EXPECT_NEAR(station.bearing, c.bearing, 1e-5);  // to a few hundredths of a second
+    EXPECT_EQ(station.station.h, c.stationHeight);
+    EXPECT_EQ(station.orientation.h, c.orientationHeight);
+  }
+}
+
+// A free station S with a distance to B half a metre out: with A and B only
+// nothing shows it up, the station is held back and computes no detail
+// point; with C and D sighted too it is left out and S is computed.
+TEST(Run, AFreeStationWithABlunder) {
+  const std::string known =
+      "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR C 1010 2180 5\r\nTR D 880 2090 5\r\n";
+  const std::string more =
+      "C 1880748 110.000 0900000 1.5 C KT\r\nD 2692302 131.529 0900000 1.5 D KT\r\n";
+  const struct {
+    std::string distanceToB, others;
+    bool computed;
+    std::vector<std::string_view> reported;
+  } cases[] = {
+      {"110.454", "", true, {}},
+      {"110.954", "", false, {msg::kUnexplained, msg::kNotForDetail}},
+      {"110.954", more, true, {msg::kLeftOutAgree}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distanceToB + (c.others.empty() ? "" : " with C and D"));
+    const fs::path folder = FreshFolder();
+    WriteBytes(folder / "job.asc",
+               known + "TR S 1.5\r\nDKD A\r\nA 0000000 70.711 0900000 1.5 A\r\nB 0925608 " +
+                   c.distanceToB + " 0900000 1.5 B KT\r\n" + c.others +
+                   "101 1430748 28.284 0900000 1.5\r\n");
+    RecordingHost host;
+    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    ASSERT_EQ(result.outcome, RunOutcome::Completed);
+    std::size_t computed = 0;
+    for (const ComputedPoint& point : result.survey.points) {
+      computed += result.survey.Name(point) == "101" ? 1 : 0;
+    }
+    EXPECT_EQ(computed, c.computed ? 1u : 0u);
+    TextOut report;
+    WriteErrorReport(report, result.survey);
+    for (const std::string_view words :
+         {msg::kUnexplained, msg::kNotForDetail, msg::kLeftOutAgree, msg::kOneOf}) {
+      const bool expected =
+          std::find(c.reported.begin(), c.reported.end(), words) != c.reported.end();
+      EXPECT_EQ(report.Buffer().find(words) != std::string::npos, expected) << words << "\n"
+                                                                            << report.Buffer();
+    }
+  }
 }
 
 // The adjustment report belongs to the run that wrote it: a later run of the

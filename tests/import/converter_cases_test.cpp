@@ -86,6 +86,13 @@ TEST(ConverterCases, ProductsOfEachCorner) {
         {".txt", "P2    1000.000    990.000            10 N "},
         {"TRIDO", "P1 0900000 10.000 0900000 1.5 "},
         {"TRIDO", "P2 0900000 10.000 0900000 1.5 N "}}},
+      // With a common control file the book's own control points are passed
+      // over: A and B stand where the file puts them, no conflict reported.
+      {"own-control.asc",
+       "TR A 5000.000 5000.000 10.000\r\nTR B 4900.000 5000.000 10.000\r\nTR A 1.500\r\nDKD B\r\n"
+       "P1 0900000 10.000 0900000 1.5\r\n",
+       "TR A 1000.000 1000.000 10.000\r\nTR B 900.000 1000.000 10.000\r\n",
+       {{".txt", "P1    1000.000    990.000            10  "}}},
       // The set-up on 0012, listed without description, describes itself as
       // TRAM, 0013's name: it stays DKC0012, 20 due south of it at 50 m.
       {"setup-description.sdr",

@@ -51,6 +51,16 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
   EXPECT_EQ(PatternOfKind(42), "*.*");
 }
 
+// A .gre file of a recorder that writes GSI words is read as GSI (the SDR
+// records of older ones are read in the golden books).
+TEST(Formats, GreFilesOfAGsiRecorder) {
+  const Format* gre = FormatAt(*FormatIndexOf("gre"));
+  ASSERT_TRUE(gre && gre->convert);
+  const std::string book =
+      gre->convert({"110009+00000009 81..00+00001000 82..00+00002000\r\n", 7, {}}).book;
+  EXPECT_EQ(book.find("TR 9 "), 0u) << book;
+}
+
 // The manual page and the README name every format by its number and name.
 TEST(Formats, TheManualAndTheReadmeNameEveryFormat) {
   const std::string manual = testing::FileBytes(KAVU_SOURCE "/packaging/kavu-cli.1");

@@ -32,7 +32,8 @@ TEST(Converters, MatchHandCheckedBooksByteForByte) {
       // name over its column, a blank distance, a backsight never observed.
       {"obs/codes.obs", 2},
       // Observations before and set-ups without observations, an orientation
-      // before any prism height, long targets and lines, the 360 wrap.
+      // before any prism height, long targets and lines, the 360 wrap, a
+      // shot without identifier named by its code cut to 12.
       {"set/codes.set", 3},
       // Header lines, faces 1 and 2, heights and prisms as written, names
       // with blanks, blocks without END SLOPE; each block turned to its first

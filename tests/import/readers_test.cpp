@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/numbers.h"
 #include "import/observations.h"
 #include "tests/import/instrument_test_util.h"
@@ -90,6 +91,22 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
        "CO,Nikon RAW data format V2.00\r\nST,1,,,,1.286,0.0000,0.0000\r\n"
        "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC\r\n"},
       {"sdr", "00NMSDR33 V04-04.02\r\n02TP00010.000 0.000 0.000 1.500\r\n"},
+      // As many other lines as records; the STX and ^Z of a download are no
+      // lines; records after a few lines of something else.
+      {"sdr", "00NMSDR33 V04-04.02\r\nhello world\r\n"},
+      {"sdr", "\x02\r\n00NMSDR33 V04-04.02\r\n\x1a\r\n"},
+      {"sdr",
+       "JUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"
+       "02TP00010.000 0.000 0.000 1.500\r\n"},
+      // A GSI block among as many lines of something else is no GSI file.
+      {"none", "110001+00000850 21.322+28199190\r\nhello world\r\n"},
+      // Record codes set off by a comma are a table's, not SDR records.
+      {"none", "01TP,1,2\r\n02TP,3,4\r\n"},
       {"none", "Pt,E,N,H,Code\r\n1,100.0,200.0,10.0,A\r\n2,101.0,201.0,10.0,B\r\n"},
       {"none", ""},
   };
@@ -112,7 +129,8 @@ TEST(GsiWords, UnitsHeightsAndStations) {
       "*110002+0000000000000007 21.324+0000000001234560 22.324+0000000009000000 "
       "31..06+0000000000123456 87..10+0000000000001700\r\n"
       "110003+00000008 21.322+10000000 22.322+10000000 31..00+00010000\r\n"
-      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n");
+      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n"
+      "110005+00000010 81...1+10000000 82...1+20000000\r\n");
   ASSERT_EQ(r.setUps.size(), 1u);
   const kavu::SetUp& su = r.setUps.front();
   EXPECT_EQ(su.station, "STN1");
@@ -124,11 +142,95 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);        // gon
   EXPECT_DOUBLE_EQ(*su.shots[1].targetHeight, 1.7);  // still in force
   EXPECT_DOUBLE_EQ(*su.shots[1].slope, 10);
-  ASSERT_EQ(r.known.size(), 1u);
+  ASSERT_EQ(r.known.size(), 2u);
   EXPECT_EQ(r.known[0].name, "9");
   EXPECT_DOUBLE_EQ(r.known[0].at.x, 2);  // 82 is the northing
   EXPECT_DOUBLE_EQ(r.known[0].at.y, 1);
   EXPECT_FALSE(r.known[0].at.h);
+  EXPECT_NEAR(r.known[1].at.x, 6096, 1e-9);  // unit 1: international feet
+  EXPECT_NEAR(r.known[1].at.y, 3048, 1e-9);
+}
+
+// GTS-7 observations after a set-up on A oriented on B: the zenith of an
+// HD line from its horizontal and height distances, a slope of a millimetre
+// as no distance, the code in the third field; B given twice is one point.
+TEST(FieldBookWriter, Gts7Observations) {
+  const std::string head =
+      "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
+      "XYZ 2100,1000,10\r\n";
+  const struct {
+    const char* records;
+    const char* line;
+  } cases[] = {
+      {"SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\n", "2 450000 10.000 841721.9 1.300"},
+      {"SS 3,1.300,\r\nSD 60.0000,90.0000,0.001\r\n", "3 600000 0.000 900000 1.300"},
+      {"SS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n", "4 1200000 5.000 900000 1.300 CA"},
+      {"BS B,1.300,\r\nXYZ 2100,1000,10\r\nSS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
+       "5 100000 5.000 900000 1.300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    const Conversion conversion = ConvertGts7({head + c.records, 11, {}});
+    const std::vector<std::string> lines = BookLines(conversion);
+    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("TR B "); }),
+        1)
+        << conversion.book;
+  }
+}
+
+// Lengths in the feet each recording declares, international or US survey
+// feet: 10000 ft of slope at a level sight, the prism 5 ft up.
+TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
+  const struct {
+    Conversion (*convert)(const InstrumentFile&);
+    const char* recording;
+    const char* line;
+    const char* station = "TR K1 1.524";  // 5 ft
+  } cases[] = {
+      {ConvertGts7,
+       "UNITS F,D\r\nSTN A,5.000,\r\nXYZ 1000,2000,10\r\nBKB B,0.0000,0.0000\r\n"
+       "XYZ 1000,2100,10\r\nSS P,5.000,\r\nSD 90.0000,90.0000,10000.000\r\n",
+       "P 900000 3048.000 900000 1.524", "TR A 1.524"},
+      {ConvertRw5,
+       "MO,AD0,UN2,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
+       "P 900000 3048.006 900000 1.524"},
+      {ConvertRw5,
+       "MO,AD0,UN0,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
+       "P 900000 3048.000 900000 1.524"},
+      {ConvertNikon,
+       "CO,Dist Units: US Feet\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
+       "MP,K2,,1100,2000,10\r\nST,K1,,K2,,5,0.0000,0.0000\r\n"
+       "SS,P,5,10000,90.0000,90.0000,10:00:00,\r\n",
+       "P 900000 3048.006 900000 1.524"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recording);
+    const Conversion conversion = c.convert({c.recording, 0, {}});
+    const std::vector<std::string> lines = BookLines(conversion);
+    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
+    EXPECT_EQ(std::ranges::count(lines, c.station), 1) << conversion.book;
+  }
+}
+
+// Nikon's F1 and F2 sights on the backsight are its two faces: meaned, they
+// give the orientation distance record at reading 0 and zenith 90.
+TEST(FieldBookWriter, NikonFacesOnTheBacksight) {
+  const Conversion conversion =
+      ConvertNikon({"CO,Dist Units: Metres\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
+                    "MP,BSP,,1100,2000,10\r\nST,K1,,BSP,,1.5,0.0000,0.0000\r\n"
+                    "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
+                    "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
+                    0,
+                    {}});
+  EXPECT_EQ(std::ranges::count(BookLines(conversion), "BSP 00000 100.000 900000 1.500 BSP"), 1)
+      << conversion.book;
+  EXPECT_TRUE(conversion.report.empty());
 }
 
 // Face II reduced to face I, the pair written once as its mean; a pair
@@ -172,17 +274,31 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
                   "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
                   "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
                   "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+                  "SS,OPK1,FP6,AL90.0000,ZE90.0000,SD20.000\r\n"
+                  "SS,OPK1,FP7,DL30.0000,ZE90.0000,SD20.000\r\n"
+                  "SS,OPK1,FP8,AR45.0000,VA5.0000,SD20.000\r\n"
+                  "SS,OPK1,FPQ9,AR10.0000,ZE90.0000\r\n"
                   "TR,OPK1,FPT1,AR90.00001,ZE90.0000,SD50.000\r\n"
                   "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
-                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n",
+                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n"
+                  "OC,OPQ9,N 1200,E 2000,EL10\r\nBK,OPQ9,BPK1,BS180.0000,BC0.0000\r\n"
+                  "SS,OPQ9,FP11,AR0.0000,ZE90.0000,SD5.000\r\n",
                   12,
                   {}});
   const std::vector<std::string> lines = BookLines(c);
-  for (const char* line : {"DKD K2", "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500",
-                           "DKD PV=1234500 X9", "5 100000 10.000 900000 1.300 - kerb"}) {
+  for (const char* line :
+       {"DKD K2", "6 2700000 20.000 900000 1.300", "7 1500000 20.000 900000 1.300",
+        "8 450000 19.924 850000 1.300", "TR Q9 1200.000 2000.000 10.000",
+        "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500", "DKD PV=1234500 X9",
+        "5 100000 10.000 900000 1.300 - kerb"}) {
     EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
   }
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
+  // Q9, sighted without a distance only, is where the controller put it. K2
+  // stands due north of K1, as the azimuth says.
+  for (const std::string& line : c.report) {
+    EXPECT_EQ(line.find(msg::kAzimuthDisagrees), std::string::npos) << line;
+  }
 }
 
 // Traverses built from stations placed by construction, the readings and
@@ -232,6 +348,10 @@ TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
        SetUp("T2", t2, "T1", t1, {{"K3", k3}}) + SetUp("K3", k3, "T2", t2, {{"K4", k4}}), true},
       {"closes on K3 through a check shot's name",
        SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK.,K3") +
+           SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
+       true},
+      {"the same, the check written without its dot",
+       SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK,K3") +
            SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
        true},
       {"a loop back on K1", SetUp("T2", t2, "T1", t1, {{"K1", k1}}), true},

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "core/lines.h"
+#include "core/text.h"
+#include "products/codes.h"
 #include "tests/products/product_files.h"
 
 namespace kavu {
@@ -48,6 +54,52 @@ TEST(Dxf, ControlAndDetailPointsWithTheirLabels) {
   for (const double height : {0.0, std::numeric_limits<double>::infinity(), 1.5e308}) {
     EXPECT_EQ(Drawing(one, height), Expected("dxf/height_not_a_number.dxf")) << height;
   }
+}
+
+// The entities of a drawing, each as its group codes (trimmed) and values.
+std::vector<std::map<std::string, std::string>> Entities(const std::string& dxf) {
+  std::vector<std::map<std::string, std::string>> entities;
+  const std::vector<std::string> lines = SplitLines(dxf);
+  for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+    const std::string code = Trim(lines[k]);
+    if (code == "0") entities.emplace_back();
+    if (!entities.empty()) entities.back().try_emplace(code, Trim(lines[k + 1]));
+  }
+  return entities;
+}
+
+// The drawing by code: the layer table counts its layers; the known points
+// stood on or set out as pegs on the station layer, the others on the
+// control layer; a detail point on its code's layer with its label of the
+// detail height, a control point's label half as high again.
+TEST(Dxf, CodedDrawingLayersAndLabels) {
+  const CodeTableRead read = ReadCodeTable(
+      "*KHONGCHE KC 1 6\n*TRAM TRAM 1 8\n*NHAN TEN 7 9\n*KHAC KHAC 3 8\nR RANH 2 10\n");
+  ASSERT_TRUE(read.table);
+  Survey survey;
+  survey.known = {
+      {"K1", "1000", "500", "1"}, {"K2", "1100", "500", "1"}, {"PEG1", "1200", "500", "1"}};
+  survey.knownRead = 2;
+  StationResult station;
+  station.station.name = "K1";
+  survey.stations.push_back(station);
+  survey.AddPoint("15 0 1 900000 1 R", PointKind::Detail, 1300, 500).words = true;
+  TextOut out;
+  WriteCodedDrawing(out, survey, 2, *read.table);
+
+  std::map<std::string, std::string> layerOf, labelHeight;
+  std::string layers;
+  for (const auto& e : Entities(out.Buffer())) {
+    if (e.contains("2") && e.at("2") == "LAYER" && e.contains("70")) layers = e.at("70");
+    if (e.at("0") == "POINT") layerOf[e.at("20")] = e.at("8");
+    if (e.at("0") == "TEXT") labelHeight[e.at("1")] = e.at("40");
+  }
+  EXPECT_EQ(layers, "5");
+  const std::map<std::string, std::string> expectedLayers = {
+      {"1000", "TRAM"}, {"1100", "KC"}, {"1200", "TRAM"}, {"1300", "RANH"}};
+  EXPECT_EQ(layerOf, expectedLayers);
+  EXPECT_EQ(labelHeight["15"], "2");
+  EXPECT_EQ(labelHeight["K2"], "3");
 }
 
 }  // namespace

@@ -33,7 +33,10 @@ TEST(CodeTable, EntriesAndTheLinesThatCannotBeRead) {
                                            "# a comment\r\n\r\n"
                                            "R\tRANH  2 10 # boundary\r\n"
                                            "\xad\xea RANH 2 10\n"  // a TCVN3 code, same layer
-                                           "N NHA 255 63\n");
+                                           "X RANH 5 10\n"  // the layer once, whatever the colour
+                                           "N NHA 255 63\n"
+                                           "L " +
+                                           std::string(31, 'L') + " 2 10\n");
   ASSERT_TRUE(good.table);
   EXPECT_EQ(good.table->Of("R").layer, "RANH");
   EXPECT_EQ(good.table->Of("R").level, 10);
@@ -43,7 +46,8 @@ TEST(CodeTable, EntriesAndTheLinesThatCannotBeRead) {
   EXPECT_EQ(good.table->Of("r").layer, "KHAC");  // codes are exact
   std::vector<std::string> layers;
   for (const CodeStyle* style : good.table->Layers()) layers.push_back(style->layer);
-  EXPECT_EQ(layers, (std::vector<std::string>{"KC", "TRAM", "TEN", "KHAC", "RANH", "NHA"}));
+  EXPECT_EQ(layers, (std::vector<std::string>{"KC", "TRAM", "TEN", "KHAC", "RANH", "NHA",
+                                              std::string(31, 'L')}));
 
   const std::string bad[] = {"R RANH 0 10",  "R RANH 256 10",
                              "R RANH 2 0",   "R RANH 2 64",
