@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/tcvn3.h"
 #include "import/formats.h"
+#include "import/readers.h"
 #include "tests/import/instrument_test_util.h"
 
 namespace kavu::testing {
@@ -181,6 +182,7 @@ TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
 }
 
 TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
   const std::string file = "vargiattila-jobxml-APT_0321_V3.jxl";
   KAVU_RUN_REAL(file, "JXL");
   const auto reductions = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
