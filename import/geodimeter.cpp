@@ -200,43 +200,27 @@ class Reader final : public RecordReader {
   // A label of the point being read; false for one that no point has.
   bool PointLabel(const Label& label) {
     PointLabels& p = *point_;
-    switch (label.number) {
-      case 4:
-        p.code = BookWord(label.value);
-        return true;
-      case 7:
-        p.plain = AngleOf(label);
-        return true;
-      case 8:
-        p.zenith = AngleOf(label);
-        return true;
-      case 9:
-        p.slope = Length(label.value);
-        return true;
-      case 10:
-        p.vertical = Length(label.value);
-        return true;
-      case 11:
-        p.horizontal = Length(label.value);
-        return true;
-      case 17:
-        p.faceOne = AngleOf(label);
-        return true;
-      case 24:
-        p.faceTwo = AngleOf(label);
-        return true;
-      case 37:
-        p.north = Length(label.value);
-        return true;
-      case 38:
-        p.east = Length(label.value);
-        return true;
-      case 39:
-        p.height = Length(label.value);
-        return true;
-      default:
-        return false;
+    if (label.number == 4) {
+      p.code = BookWord(label.value);
+      return true;
     }
+    struct Field {
+      int number;
+      std::optional<double> PointLabels::*value;
+      bool angle;  // else a length
+    };
+    static constexpr Field kFields[] = {
+        {7, &PointLabels::plain, true},        {8, &PointLabels::zenith, true},
+        {9, &PointLabels::slope, false},       {10, &PointLabels::vertical, false},
+        {11, &PointLabels::horizontal, false}, {17, &PointLabels::faceOne, true},
+        {24, &PointLabels::faceTwo, true},     {37, &PointLabels::north, false},
+        {38, &PointLabels::east, false},       {39, &PointLabels::height, false}};
+    for (const Field& field : kFields) {
+      if (field.number != label.number) continue;
+      p.*field.value = field.angle ? AngleOf(label) : Length(label.value);
+      return true;
+    }
+    return false;
   }
 
   // The point's coordinates and its readings, once all its labels are read.
@@ -332,15 +316,12 @@ class Reader final : public RecordReader {
 }  // namespace
 
 bool LooksLikeGeodimeter(std::string_view content) {
-  LineReader lines(content);
-  std::size_t labels = 0, others = 0, points = 0;
-  for (std::string_view line; lines.Next(line) && labels + others < 60;) {
-    if (Blank(line)) continue;
+  return LooksLikeRecords(content, 4, [](std::string_view line) {
+    if (Blank(line)) return LineKind::Blank;
     const std::optional<Label> label = LabelOf(line);
-    ++(label ? labels : others);
-    if (label && (label->number == 2 || label->number == 5)) ++points;
-  }
-  return points > 0 && labels >= others * 4;
+    if (!label) return LineKind::Other;
+    return label->number == 2 || label->number == 5 ? LineKind::Telling : LineKind::Ours;
+  });
 }
 
 Recording ReadGeodimeter(std::string_view job, std::string_view area) {

@@ -188,18 +188,13 @@ class Reader final : public RecordReader {
 }  // namespace
 
 bool LooksLikeGts7(std::string_view content) {
-  LineReader lines(content);
-  std::size_t known = 0, others = 0, observations = 0;
-  for (std::string_view text; lines.Next(text) && known + others < 60;) {
+  return LooksLikeRecords(content, 3, [](std::string_view text) {
     const Line line = Split(text);
-    if (line.keyword.empty()) continue;
-    const bool ours = IsOneOf(line.keyword, kKeywords) && !line.values.empty();
-    ++(ours ? known : others);
-    if (ours && (line.keyword == "STN" || line.keyword == "SD" || line.keyword == "HV")) {
-      ++observations;
-    }
-  }
-  return observations > 0 && known >= others * 3;
+    if (line.keyword.empty()) return LineKind::Blank;
+    if (!IsOneOf(line.keyword, kKeywords) || line.values.empty()) return LineKind::Other;
+    const bool telling = line.keyword == "STN" || line.keyword == "SD" || line.keyword == "HV";
+    return telling ? LineKind::Telling : LineKind::Ours;
+  });
 }
 
 Recording ReadGts7(std::string_view content) { return Reader(content).Read(); }

@@ -141,20 +141,15 @@ class Reader final : public RecordReader {
 }  // namespace
 
 bool LooksLikeNikon(std::string_view content) {
-  LineReader lines(content);
-  std::size_t records = 0, others = 0, observations = 0;
-  for (std::string_view line; lines.Next(line) && records + others < 60;) {
-    if (line.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
+  return LooksLikeRecords(content, 3, [](std::string_view line) {
+    if (line.find_first_not_of(" \t\x1a") == std::string_view::npos) return LineKind::Blank;
     const std::size_t comma = line.find(',');
     const std::string_view code = line.substr(0, comma);
-    const bool ours = comma != std::string_view::npos && IsCode(code);
-    ++(ours ? records : others);
-    if (ours && (code == "ST" || code == "SS" || code == "MP" || code == "MC" || code == "UP" ||
-                 code == "CC" || line.starts_with("CO,Nikon RAW"))) {
-      ++observations;
-    }
-  }
-  return observations > 0 && records >= others * 3;
+    if (comma == std::string_view::npos || !IsCode(code)) return LineKind::Other;
+    const bool telling = code == "ST" || code == "SS" || code == "MP" || code == "MC" ||
+                         code == "UP" || code == "CC" || line.starts_with("CO,Nikon RAW");
+    return telling ? LineKind::Telling : LineKind::Ours;
+  });
 }
 
 Recording ReadNikon(std::string_view content) { return Reader(content).Read(); }

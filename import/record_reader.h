@@ -14,6 +14,30 @@
 
 namespace kavu {
 
+// What a content test makes of one line of a recording.
+enum class LineKind : unsigned char {
+  Blank,
+  Other,
+  Ours,
+  Telling
+};  // Telling: ours, and one
+    // only the format has
+
+// Whether the first 60 lines that are not blank look like the format: at
+// least one telling line, and `ratio` lines of the format for each other.
+template <typename Classify>
+bool LooksLikeRecords(std::string_view content, std::size_t ratio, Classify classify) {
+  LineReader lines(content);
+  std::size_t ours = 0, others = 0, telling = 0;
+  for (std::string_view line; lines.Next(line) && ours + others < 60;) {
+    const LineKind kind = classify(line);
+    if (kind == LineKind::Blank) continue;
+    ++(kind == LineKind::Other ? others : ours);
+    if (kind == LineKind::Telling) ++telling;
+  }
+  return telling > 0 && ours >= others * ratio;
+}
+
 class RecordReader {
  public:
   explicit RecordReader(std::string_view content) : lines_(content) {}
