@@ -185,16 +185,7 @@ TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
   const std::string file = "vargiattila-jobxml-APT_0321_V3.jxl";
   KAVU_RUN_REAL(file, "JXL");
-  const auto reductions = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
-                                    "vargiattila-jobxml-APT_0321_V3.reductions.csv");
-  ASSERT_TRUE(reductions);
-  std::map<std::string, Xy> expected;
-  for (const std::string& line : *reductions) {
-    std::vector<std::string> f;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
-    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") expected[f[1]] = {Val(f[5]), Val(f[6])};
-  }
+  const std::map<std::string, Xy> expected = JobXmlReductions();
   const auto control = Control(stem + ".kc");
   std::size_t compared = 0;
   for (const auto& [name, at] : control) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,21 @@ inline Xy Polar(Xy station, Xy orientation, double reading, double distance) {
   const double az =
       std::atan2(orientation.y - station.y, orientation.x - station.x) + reading * pi / 180;
   return {station.x + distance * std::cos(az), station.y + distance * std::sin(az)};
+}
+
+// The JobXML job's reduced coordinates as the collector computed them
+// (expected/...reductions.csv): name -> X, Y; empty when the file is absent.
+inline std::map<std::string, Xy> JobXmlReductions() {
+  std::map<std::string, Xy> reduced;
+  const auto lines = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
+                               "vargiattila-jobxml-APT_0321_V3.reductions.csv");
+  for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") reduced[f[1]] = {Val(f[5]), Val(f[6])};
+  }
+  return reduced;
 }
 
 // Batch runs in a folder of their own, and the coordinates they wrote.

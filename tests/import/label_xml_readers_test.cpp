@@ -306,16 +306,7 @@ TEST_F(RealLabelAndXml, JobXmlDistancesAreTheCollectorsOwn) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
   const Recording r = ReadJobXml(Real("vargiattila-jobxml-APT_0321_V3.jxl"));
   ASSERT_EQ(r.setUps.size(), 24u);
-  const auto lines =
-      ReadLines(kReal / "expected" / "vargiattila-jobxml-APT_0321_V3.reductions.csv");
-  ASSERT_TRUE(lines);
-  std::map<std::string, Xy> reduced;
-  for (const std::string& line : *lines) {
-    std::vector<std::string> f;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) f.push_back(field);
-    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") reduced[f[1]] = {Val(f[5]), Val(f[6])};
-  }
+  const std::map<std::string, Xy> reduced = JobXmlReductions();
   std::size_t compared = 0;
   double largest = 0;
   for (const kavu::SetUp& su : r.setUps) {
