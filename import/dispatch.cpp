@@ -116,6 +116,11 @@ JobFiles DeriveJobFiles(std::string_view path) {
   if (parent.empty() || parent == folder || shareRoot) parent = folder;
   sel.tridoFolder = WithSeparator(parent / "TRIDO");
   sel.regeneratedBook = sel.tridoFolder + name.substr(0, firstDot) + ".asc";
+  sel.kind = KindOfExtension(Upper(sel.extension));
+  const std::size_t lastDot = name.rfind('.');
+  if (sel.kind == kOtherKind && lastDot != std::string::npos && lastDot != firstDot) {
+    sel.kind = KindOfExtension(Upper(std::string_view(name).substr(lastDot + 1)));
+  }
   return sel;
 }
 
@@ -128,7 +133,7 @@ PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
   const JobFiles& files = prepared.files;
   const int kind = FormatAt(request.kindOverride) != nullptr
                        ? request.kindOverride
-                       : KindOfExtension(Upper(files.extension));
+                       : files.kind;
   prepared.kind = kind;
   prepared.view.folder = files.folder;
   prepared.view.kind = kind;

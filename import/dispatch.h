@@ -21,6 +21,9 @@ struct JobFiles {
   std::string extension;  // between the first and second "." of the file name
   std::string tridoFolder;     // the folder's parent + "TRIDO" + separator
   std::string regeneratedBook;  // tridoFolder + the name up to its first "." + ".asc"
+  // The kind its extension stands for. A name such as "ss.test.rw5", whose
+  // first extension names no kind, takes the kind of its last one.
+  int kind = kOtherKind;
 };
 // The names use the first and second "." of the file name.
 JobFiles DeriveJobFiles(std::string_view path);

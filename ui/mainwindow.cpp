@@ -517,7 +517,7 @@ void MainWindow::lstfile_Click(QListWidgetItem* item) {
 bool MainWindow::chooseFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || running_) return false;
-  const int kind = KindOfExtension(Std(info.suffix().toUpper()));
+  const int kind = DeriveJobFiles(Std(QDir::toNativeSeparators(info.absoluteFilePath()))).kind;
   if (!QDir::match(lstfile_->pattern(), info.fileName())) setKind(kind);
   if (lsttm_->setPath(info.absolutePath())) {
     const QList<QListWidgetItem*> items = lstfile_->findItems(info.fileName(), Qt::MatchExactly);

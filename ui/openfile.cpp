@@ -14,7 +14,7 @@ void ChooseFile(MainWindow& window, const QString& file) {
   const QFileInfo info(file);
   const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
   const JobFiles job = DeriveJobFiles(path.toStdString());
-  const int kind = KindOfExtension(Upper(job.extension));
+  const int kind = job.kind;
   window.SelectKind(kind);
   window.ShowFolder(QDir::toNativeSeparators(info.absolutePath()).toStdString(),
                     PatternOfKind(kind));

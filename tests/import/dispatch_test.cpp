@@ -51,5 +51,16 @@ TEST(DeriveJobFiles, ProductsAreNamedAfterTheFileNameOnly) {
   }
 }
 
+// The kind is the first extension's; a name whose first extension names no
+// kind ("ss.test.rw5", a data collector's habit) takes its last one's.
+TEST(DeriveJobFiles, TheKindComesFromTheFirstExtensionThatNamesOne) {
+  const struct {
+    const char* name;
+    int kind;
+  } cases[] = {{"job.gsi", 10}, {"job.GSI.bak", 10}, {"ss.test.rw5", 12}, {"a.b.c", kOtherKind},
+               {"job", kOtherKind}, {"job.txt.asc", 0}};
+  for (const auto& c : cases) EXPECT_EQ(DeriveJobFiles(c.name).kind, c.kind) << c.name;
+}
+
 }  // namespace
 }  // namespace kavu
