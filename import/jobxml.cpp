@@ -17,10 +17,23 @@
 // (ComputedGrid) is kept beside it as the instrument's result; its own means
 // (MeanTurnedAngle, averaged coordinates) and the job's Reductions are not
 // read as observations or known points: the rounds they come from are.
-// Keyed coordinates are known points. Every observation of a set-up's
-// backsight (the backsight itself and the rounds on it the collector calls
-// checks) is a sight on the backsight.
+// Keyed coordinates are known points.
+//
+// What orients a set-up is the collector's own: its circle is set to the
+// back bearing on the backsight (BackBearingRecord Face1HorizontalCircle),
+// and each face is oriented on its own backsight reading. A face II
+// observation is turned by the difference of the backsight's two faces,
+// Face1HorizontalCircle - (Face2HorizontalCircle - 180) (the collimation the
+// backsight shows), so that face I and face II share the face I
+// orientation; without a face II backsight reading it is taken as read. The
+// record's OrientationCorrection (half that difference) is only what the
+// collector shows: its grid of every observation does not apply it. Only the
+// observations the collector classifies BackSight orient the set-up; its
+// Check rounds, on the backsight too, are checks on the point they sight,
+// taken later in the set-up and never part of the orientation. (A job that
+// classifies none is oriented by the sights named like its backsight.)
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +90,14 @@ bool Setting(std::string_view name) {
   }
   return false;
 }
+
+double Wrapped(double degrees) {
+  const double wrapped = std::fmod(degrees, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
+// A face II reading as the face I reading of the same direction.
+double FaceOne(double degrees) { return Wrapped(degrees - 180); }
 
 class Reader {
  public:
@@ -169,11 +190,15 @@ class Reader {
       return recording_.PassOver(std::string(kKind) + "BackBearingRecord", LineOf(record));
     SetUp& su = recording_.setUps[*index];
     su.backsight = BookWord(record.child_value("BackSight"));
-    if (const std::optional<double> one = NumberOf(record, "Face1HorizontalCircle")) {
+    const std::optional<double> one = NumberOf(record, "Face1HorizontalCircle");
+    const std::optional<double> two = NumberOf(record, "Face2HorizontalCircle");
+    if (one) {
       su.backsightCircle = one;
-    } else if (const std::optional<double> two = NumberOf(record, "Face2HorizontalCircle")) {
-      su.backsightCircle = *two >= 180 ? *two - 180 : *two + 180;
+    } else if (two) {
+      su.backsightCircle = FaceOne(*two);
     }
+    faceTwoTurn_.erase(*index);
+    if (one && two) faceTwoTurn_[*index] = *one - FaceOne(*two);
     const auto azimuth = azimuths_.find(su.backsight);
     if (azimuth != azimuths_.end()) su.backsightAzimuth = azimuth->second;
   }
@@ -224,8 +249,12 @@ class Reader {
     shot.zenith = NumberOf(circle, "VerticalCircle");
     const std::string_view face = WithoutBlanks(circle.child_value("Face"));
     shot.face = face == "Face1" ? Face::One : face == "Face2" ? Face::Two : Face::Unknown;
-    shot.backsight =
-        classification == "BackSight" || (!su.backsight.empty() && name == su.backsight);
+    if (const auto turn = faceTwoTurn_.find(*index);
+        shot.face == Face::Two && turn != faceTwoTurn_.end()) {
+      shot.reading = Wrapped(shot.reading + turn->second);
+    }
+    shot.backsight = classification == "BackSight";
+    if (classification == "Check") shot.checks = name;
     const auto target = targets_.find(record.child_value("TargetID"));
     if (target != targets_.end()) shot.targetHeight = target->second.height;
     if (const std::optional<double> edm = NumberOf(circle, "EDMDistance"); edm && *edm > 0) {
@@ -252,6 +281,7 @@ class Reader {
   std::map<std::string, Atmosphere> atmospheres_;
   std::map<std::string, std::size_t> stations_;      // StationRecord ID -> set-up
   std::map<std::size_t, std::string> atmosphereOf_;  // set-up -> AtmosphereRecord ID
+  std::map<std::size_t, double> faceTwoTurn_;        // set-up -> turn of its face II readings
   std::map<std::string, double> azimuths_;           // keyed azimuths, by the point sighted
   std::map<std::string, Coordinates> known_;
 };

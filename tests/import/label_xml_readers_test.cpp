@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,9 @@ bool HasAll(const Conversion& c, std::initializer_list<const char*> lines) {
 }
 
 constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
+
+// The difference a - b of two directions in degrees, held to [-180, 180).
+double Turn(double a, double b) { return std::remainder(a - b, 360.0); }
 
 // The units of 23, each face's reading, one distance for the pair, the
 // target height in force, the backsight on the first known point sighted.
@@ -135,8 +137,9 @@ std::string Observation(const std::string& name, const std::string& classificati
 
 // The distance is the raw EDM distance with the PPM when the atmosphere
 // applies it to raw distances, and the prism constant; faces as recorded;
-// every observation of the backsight a sight on it; deleted records, the
-// collector's means and its reductions read as nothing.
+// the observations classified BackSight the sights on the backsight, a
+// Check round on it a check of the point; deleted records, the collector's
+// means and its reductions read as nothing.
 TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
   const struct {
@@ -173,7 +176,9 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
     EXPECT_EQ(su.station + " on " + su.backsight, "1 on 4");
     EXPECT_NEAR(*su.backsightCircle, 10, 1e-12);  // face II less half a turn
     ASSERT_EQ(su.shots.size(), 4u);
-    EXPECT_TRUE(su.shots[0].backsight && su.shots[1].backsight && !su.shots[0].slope);
+    EXPECT_TRUE(su.shots[0].backsight && !su.shots[0].slope);
+    EXPECT_FALSE(su.shots[1].backsight);
+    EXPECT_EQ(su.shots[1].checks, "4");
     EXPECT_NEAR(*su.shots[2].slope, c.slope, 1e-9);
     EXPECT_EQ(su.shots[3].face, Face::Two);
     EXPECT_DOUBLE_EQ(*su.shots[2].targetHeight, 1.5);
@@ -185,6 +190,75 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
                                "Coordinates (trung binh cua may", "LaserRecord"})
       EXPECT_NE(report.find(passed), std::string::npos) << passed << "\n" << report;
     EXPECT_EQ(report.find("InstrumentRecord"), std::string::npos) << report;
+  }
+}
+
+// Each face oriented on its own backsight reading: with both faces of the
+// back bearing, a face II reading turned by their difference (the wrap at
+// 0/360 included); with one face, every reading as read.
+TEST(JobXmlRecords, FaceTwoIsOrientedOnItsOwnBacksightReading) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const struct {
+    const char *faceOne, *faceTwo;  // the back bearing's readings
+    double two, one;                // a face II reading 180.0 read as; the face I 40 as
+  } cases[] = {
+      {"10", "190.002", 180 - 0.002, 40},
+      {"359.999", "180.001", 180 - 0.002, 40},
+      {"0.001", "179.998", 180 + 0.003, 40},
+      {"10", "", 180, 40},
+      {"", "190.002", 180, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.faceOne) + " / " + c.faceTwo);
+    const Recording r = ReadJobXml(JobXml(
+        "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
+        "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
+        "<Face1HorizontalCircle>" +
+        std::string(c.faceOne) + "</Face1HorizontalCircle><Face2HorizontalCircle>" + c.faceTwo +
+        "</Face2HorizontalCircle><OrientationCorrection>0.5</OrientationCorrection>"
+        "</BackBearingRecord>" +
+        Observation("7", "Normal", "180.0", "272", "100", "Face2") +
+        Observation("7", "Normal", "40", "88", "100", "Face1")));
+    ASSERT_EQ(r.setUps.size(), 1u);
+    const std::vector<Sight>& shots = r.setUps[0].shots;
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_NEAR(Turn(shots[0].reading, c.two), 0, 1e-9) << shots[0].reading;
+    EXPECT_NEAR(shots[1].reading, c.one, 1e-12);
+    EXPECT_DOUBLE_EQ(*shots[0].zenith, 272);
+  }
+}
+
+// The book of a set-up whose rounds on the backsight are classified BackSight
+// and Check, or not at all: with the classes, the BackSight ones orient it
+// (the Check round is a check on the point); without, every sight named
+// like the backsight does.
+TEST(JobXmlRecords, WhatOrientsTheBooksSetUp) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const struct {
+    const char *backsight, *check, *shot, *checkLine;
+  } cases[] = {
+      {"BackSight", "Check", "7 300000 10.000", "4 3595959.6 20.000"},
+      {"", "", "7 300000.2 10.000", nullptr},  // off the mean of both
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.backsight);
+    const Conversion book = ConvertedXml(
+        "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
+        "<East>20</East></Grid></PointRecord>"
+        "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
+        "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
+        "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>" +
+        Observation("4", c.backsight, "10", "90", "", "Face1") +
+        Observation("4", c.check, "9.9998888889", "90", "20", "Face1") +
+        Observation("7", "Normal", "40", "90", "10", "Face1"));
+    std::vector<std::string> lines = BookLines(book);
+    const auto starts = [&](const char* head) {
+      return std::ranges::any_of(lines, [&](const std::string& l) { return l.starts_with(head); });
+    };
+    EXPECT_TRUE(starts(c.shot)) << book.book;
+    if (c.checkLine) {
+      EXPECT_TRUE(starts(c.checkLine)) << book.book;
+    }
   }
 }
 
@@ -205,7 +279,7 @@ TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
       "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
       "<East>0</East></Grid></PointRecord>" +
       station + Observation("4", "BackSight", "10", "90", "", "Face1") +
-      Observation("4", "Check", "190.02", "270", "", "Face2") +
+      Observation("4", "BackSight", "190.02", "270", "", "Face2") +
       Observation("7", "Normal", "40", "90", "10", "Face1"));
   EXPECT_NE(Joined(spread.report).find("Tram 1 cac lan ngam dinh huong 4 lech nhau (giay): 72"),
             std::string::npos)
@@ -299,32 +373,88 @@ TEST_F(RealLabelAndXml, GeodimeterUlloTraverseIsComputed) {
     EXPECT_TRUE(control.contains(station)) << station;
 }
 
-// Every observation with the collector's grid: its horizontal distance from
-// the station's reduced coordinates is the one read (the raw EDM distance
-// with the PPM and the prism constant, reduced with the zenith).
-TEST_F(RealLabelAndXml, JobXmlDistancesAreTheCollectorsOwn) {
-  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
-  const Recording r = ReadJobXml(Real("vargiattila-jobxml-APT_0321_V3.jxl"));
-  ASSERT_EQ(r.setUps.size(), 24u);
-  const std::map<std::string, Xy> reduced = JobXmlReductions();
-  std::size_t compared = 0;
-  double largest = 0;
-  for (const kavu::SetUp& su : r.setUps) {
-    ASSERT_TRUE(reduced.contains(su.station)) << su.station;
-    const Xy s = reduced.at(su.station);
-    for (const Sight& shot : su.shots) {
-      if (!shot.instrumentResult || !shot.slope || !shot.zenith) continue;
-      const double hd = *shot.slope * std::fabs(std::sin(*shot.zenith * std::acos(-1.0) / 180));
-      const double off = std::fabs(
-          std::hypot(shot.instrumentResult->x - s.x, shot.instrumentResult->y - s.y) - hd);
-      EXPECT_LE(off, 1e-4) << su.station << " " << shot.target << " line " << shot.line;
-      largest = std::max(largest, off);
-      ++compared;
-    }
+// The collector's computed grid of every observation, by target and zenith
+// (its means, with no zenith of their own, are no observations).
+std::map<std::pair<std::string, double>, Xy> PointRecordGrids() {
+  std::map<std::pair<std::string, double>, Xy> grids;
+  for (const auto& row :
+       Table(kReal / "expected" / "vargiattila-jobxml-APT_0321_V3.pointrecords.csv")) {
+    if (!row.at("v_deg").empty() && !row.at("computed_N").empty())
+      grids[{row.at("name"), Val(row.at("v_deg"))}] = {Val(row.at("computed_N")),
+                                                       Val(row.at("computed_E"))};
   }
-  EXPECT_GT(compared, 150u);
-  RecordProperty("largest_difference_m", std::to_string(largest));
+  return grids;
+}
+
+// The field book written from the job: every record with a distance, put
+// from its station's reduced coordinates along its reading turned onto the
+// azimuth of its orientation point (or the azimuth its orientation record
+// gives), lands within 2 mm of the collector's grid of the rounds it was
+// written from (their mean, or the one round it is).
+TEST_F(RealLabelAndXml, JobXmlBookPutsEveryRecordOnTheCollectorsGrid) {
+  if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const std::string jxl = Real("vargiattila-jobxml-APT_0321_V3.jxl");
+  const Recording r = ReadJobXml(jxl);
+  ASSERT_EQ(r.setUps.size(), 24u);
   EXPECT_EQ(r.known.size(), 1u);  // the keyed 4; the collector's averages are none
+  const Conversion c = ConvertJobXml({jxl, 14, {}});
+  const std::map<std::string, Xy> reduced = JobXmlReductions();
+  const auto grids = PointRecordGrids();
+  const auto point = [&](std::string name) {
+    if (name.starts_with("DKC")) name.erase(0, 3);
+    return reduced.at(name);
+  };
+  const double rad = std::acos(-1.0) / 180;
+  std::size_t block = 0, compared = 0;
+  double largest = 0, zero = 0;
+  std::string worst;
+  Xy station;
+  std::vector<std::string> lines = BookLines(c);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::vector<std::string> f = SplitFields(lines[k]);
+    if (f[0] == "TR") {
+      if (f.size() > 3) continue;  // a known point
+      ASSERT_LT(block, r.setUps.size());
+      ASSERT_LT(k + 1, lines.size());
+      station = point(f[1]);
+      const std::vector<std::string> dkd = SplitFields(lines[++k]);
+      ASSERT_EQ(dkd[0], "DKD") << lines[k];
+      if (const std::optional<double> azimuth = AzimuthOfWord(dkd[1])) {
+        zero = *azimuth;
+      } else {
+        const Xy b = point(dkd[1]);
+        zero = std::atan2(b.y - station.y, b.x - station.x) / rad;
+      }
+      ++block;
+      continue;
+    }
+    if (f.size() < 5 || Val(f[2]) <= 0) continue;
+    const double az = (zero + *AzimuthOfWord("PV=" + f[1])) * rad, hd = Val(f[2]);
+    const Xy at{station.x + hd * std::cos(az), station.y + hd * std::sin(az)};
+    // The rounds of the target in the set-up, and their mean.
+    std::vector<Xy> rounds;
+    for (const Sight& shot : r.setUps[block - 1].shots) {
+      if (shot.target != f[0] || !shot.slope) continue;
+      const auto grid = grids.find({shot.target, *shot.zenith});
+      ASSERT_NE(grid, grids.end()) << shot.target << " line " << shot.line;
+      rounds.push_back(grid->second);
+    }
+    ASSERT_FALSE(rounds.empty()) << lines[k];
+    Xy mean;
+    for (const Xy& g : rounds) mean = {mean.x + g.x / rounds.size(), mean.y + g.y / rounds.size()};
+    rounds.push_back(mean);
+    double off = 1e9;
+    for (const Xy& g : rounds) off = std::min(off, std::hypot(at.x - g.x, at.y - g.y));
+    if (off > largest) {
+      largest = off;
+      worst = lines[k] + " from " + r.setUps[block - 1].station;
+    }
+    ++compared;
+  }
+  EXPECT_EQ(block, r.setUps.size());
+  EXPECT_GT(compared, 80u);
+  EXPECT_LE(largest, 0.002) << "worst: " << worst << ", " << largest * 1000 << " mm";
+  RecordProperty("largest_difference_m", std::to_string(largest));
 }
 
 }  // namespace

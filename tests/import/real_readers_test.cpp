@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,24 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kReal = KAVU_REALDATA;
 
-// The rows of a comma-separated table by its header's names.
-std::vector<std::map<std::string, std::string>> Table(const fs::path& file) {
-  const auto cells = [](const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
-    return out;
-  };
-  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
-  std::vector<std::map<std::string, std::string>> rows;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<std::string> head = cells(lines[0]), row = cells(lines[k]);
-    std::map<std::string, std::string>& named = rows.emplace_back();
-    for (std::size_t c = 0; c < head.size() && c < row.size(); ++c) named[head[c]] = row[c];
-  }
-  return rows;
-}
-
 double Distance(Xy a, Xy b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 class RealReaders : public InstrumentRunTest {
@@ -48,9 +29,10 @@ class RealReaders : public InstrumentRunTest {
 
 // Every shot of the two set-ups with a station record (84-86) comes out
 // where the instrument put it; the set-ups without one, and the shot of
-// distance 0 whose 81-83 are 0/0/0, are reported and give no point.
+// distance 0 whose 81-83 are 0/0/0, are reported and give no point. The free
+// stations are where the instrument's own 84/85 put them.
 TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
-  Run(kReal / "tops-leica-gsi8-ertola.gsi", {"--txt", "--seed", "1"});
+  Run(kReal / "tops-leica-gsi8-ertola.gsi", {"--txt", "--kc", "--seed", "1"});
   const auto points = Coordinates("tops-leica-gsi8-ertola.txt");
   std::size_t compared = 0;
   double largest = 0;
@@ -77,12 +59,14 @@ TEST_F(RealReaders, LeicaGsi8ShotsOfRecordedStationsMatchTheInstrument) {
   EXPECT_NE(report.find("Cac diem do 1 - STAZ03 khong co ban ghi tram may"), std::string::npos);
   EXPECT_NE(report.find("Cac diem do 1100 - 1175 khong co ban ghi tram may"), std::string::npos);
   EXPECT_NE(report.find("Diem STAZION1 trung ten diem khong che"), std::string::npos);
+  const auto control = Control("tops-leica-gsi8-ertola.kc");
+  ExpectNear(control, "STAZLIB3", {465.244, 519.659}, 0.005);
+  ExpectNear(control, "STAZLIB4", {445.059, 524.452}, 0.005);
 }
 
-// The file is named ss.test.rw5: its kind comes from the second dot's
-// part ("test"), so it is asked for.
+// The file is named ss.test.rw5: its kind comes from its last extension.
 TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
-  Run(kReal / "jlong-rw5-survce-ss.test.rw5", {"--txt", "--seed", "1", "--kind", "rw5"});
+  Run(kReal / "jlong-rw5-survce-ss.test.rw5", {"--txt", "--seed", "1"});
   const auto points = Coordinates("jlong-rw5-survce-ss.txt");
   for (const auto& row : Table(kReal / "expected/jlong-rw5-survce-ss.test.crdb-coordinates.csv")) {
     const std::string& name = row.at("point");
@@ -95,9 +79,11 @@ TEST_F(RealReaders, Rw5SideShotsMatchTheJobsCoordinates) {
 // The traverse closes on 103 (the controller's 1087, its foresight "CK.,103")
 // and is adjusted: the stations carried with the angles and distances as
 // measured are the controller's; the adjusted ones move by no more than the
-// misclosure, which is the controller's 0.045 ft.
+// misclosure, which is the controller's 0.045 ft. The report names it from
+// 104 (oriented on 103) through every station to 103; the field book sets
+// out no peg for it.
 TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
-  Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--seed", "1"});
+  Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--asc", "--seed", "1"});
   const std::string report = FileBytes(dir_ / "tops-rw5-survce-trav19leg.bs");
   const double usFoot = 1200.0 / 3937.0, misclosure = 0.045 * usFoot;
   const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
@@ -146,6 +132,10 @@ TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   EXPECT_NEAR(control.at("103").x, 50000 * usFoot, 0.001);
   EXPECT_FALSE(control.contains("1087"));
   EXPECT_FALSE(control.contains("DKC1087"));
+  std::string names = "104";
+  for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
+  EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos);
+  EXPECT_EQ(FileBytes(dir_ / "tops-rw5-survce-trav19leg.asc").find("DKC"), std::string::npos);
 }
 
 // A file named .sdr that holds another make's comma-separated text is
