@@ -20,6 +20,7 @@
 #include "core/tcvn3.h"
 #include "core/typed_numbers.h"
 #include "import/formats.h"
+#include "products/geodesy.h"
 #include "products/gis.h"
 #include "run/run.h"
 #ifdef KAVU_CLI_PICTURES
@@ -241,7 +242,7 @@ std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSyste
       return std::string(file.option) + ": this kavu-cli was built without " +
              (wgs ? "PROJ" : "GDAL") + " and cannot write it";
     }
-    if (ExportRefusal(file.kind, crs)) {
+    if (ExportRefusal(file.kind, crs) == msg::kNoReferenceSystem) {
       return std::string(file.option) +
              ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)";
     }
@@ -367,6 +368,13 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                      set.crs);
   }
   if (const std::optional<std::string> why = ExportUsage(set, *crs)) return Usage(err, *why);
+  // An installation without PROJ's database: nothing is computed.
+  if ((!set.kml.empty() || !set.geojson.empty()) && !HaveProjDatabase()) {
+    const std::string folder = ProjDataFolder();
+    err << "kavu-cli: " << (set.kml.empty() ? "--geojson" : "--kml") << ": " << msg::kNoProjDatabase
+        << (folder.empty() ? "" : " (" + folder + ")") << '\n';
+    return kExitStopped;
+  }
 
   RunForm form;
   form.file = set.file;

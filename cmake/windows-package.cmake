@@ -67,7 +67,7 @@ add_custom_command(OUTPUT ${qm}
 set(folder ${CMAKE_BINARY_DIR}/kavu-${PROJECT_VERSION})
 list(JOIN KAVU_RUNTIME_DIRS ":" runtime)
 set(data ${CMAKE_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/ui/kavu.hlp
-         ${CMAKE_BINARY_DIR}/kavu-help.html ${qm} ${KAVU_FONTS})
+         ${CMAKE_BINARY_DIR}/kavu-help.html ${qm} ${KAVU_FONTS} ${KAVU_PROJ_DB})
 add_custom_command(OUTPUT ${folder}/kavu.exe ${folder}/kavu-cli.exe
   COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows-deploy.sh ${folder} ${KAVU_QT_PREFIX} ${runtime}
           $<TARGET_FILE:kavu> $<TARGET_FILE:kavu-cli> ${data}

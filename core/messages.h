@@ -278,6 +278,9 @@ inline constexpr std::string_view kNotDataFile = "Không phải File dữ liệu
 inline constexpr std::string_view kNoReferenceSystem =
     "cần hệ tọa độ VN-2000 của công trình: chưa chọn";
 inline constexpr std::string_view kNotInThisBuild = "bản chương trình này không ghi được kiểu File này";
+// PROJ's database (proj.db), which KML and GeoJSON need, is not installed.
+inline constexpr std::string_view kNoProjDatabase =
+    "không tìm thấy cơ sở dữ liệu tọa độ proj.db: cài lại chương trình hoặc đặt PROJ_DATA";
 inline constexpr std::string_view kNoCodeTable = "không tìm thấy bảng mã điểm";
 inline constexpr std::string_view kBadCodeTableLine = "bảng mã điểm sai ở dòng ";
 inline constexpr std::string_view kCodeTableLacks = "bảng mã điểm thiếu dòng ";

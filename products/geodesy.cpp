@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
+
+#include "core/paths.h"
+#include "products/codes.h"
 
 #ifdef KAVU_HAVE_PROJ
 #include <proj.h>
@@ -14,13 +18,10 @@ namespace kavu {
 
 namespace {
 
-struct ContextCloser {
-  void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
-};
 struct ObjectCloser {
   void operator()(PJ* object) const { proj_destroy(object); }
 };
-using Context = std::unique_ptr<PJ_CONTEXT, ContextCloser>;
+using Context = ProjContext;
 using Object = std::unique_ptr<PJ, ObjectCloser>;
 
 // The number after key= in a PROJ string ("+lon_0=104.75"): PROJ writes the
@@ -38,9 +39,32 @@ double ProjParameter(std::string_view definition, std::string_view key) {
 
 bool HaveProj() { return true; }
 
+void ProjContextCloser::operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+
+ProjContext NewProjContext() {
+  ProjContext context(proj_context_create());
+  const std::string folder = ProjDataFolder();
+  if (context && !folder.empty()) {
+    const char* paths[] = {folder.c_str()};
+    proj_context_set_search_paths(context.get(), 1, paths);
+  }
+  return context;
+}
+
+bool HaveProjDatabase() {
+  const Context context = NewProjContext();
+  if (!context) return false;
+  // The missing database is told by the caller, not on the error stream.
+  proj_log_level(context.get(), PJ_LOG_NONE);
+  return proj_context_get_database_path(context.get()) != nullptr;
+}
+
 std::vector<DatabaseZone> DatabaseZones() {
   std::vector<DatabaseZone> zones;
-  const Context context(proj_context_create());
+  const Context context = NewProjContext();
+  if (!context) return zones;
+  // Without the database the caller lists the zones known here.
+  proj_log_level(context.get(), PJ_LOG_NONE);
   PROJ_CRS_LIST_PARAMETERS* parameters = proj_get_crs_list_parameters_create();
   const PJ_TYPE projected = PJ_TYPE_PROJECTED_CRS;
   parameters->types = &projected;
@@ -100,7 +124,8 @@ std::optional<WgsTransform> WgsTransform::Of(const ReferenceSystem& crs) {
   const std::string definition = WgsPipeline(crs);
   if (definition.empty()) return std::nullopt;
   auto impl = std::make_unique<Impl>();
-  impl->context.reset(proj_context_create());
+  impl->context = NewProjContext();
+  if (!impl->context) return std::nullopt;
   impl->pipeline.reset(proj_create(impl->context.get(), definition.c_str()));
   if (!impl->pipeline) return std::nullopt;
   return WgsTransform(std::move(impl));
@@ -115,6 +140,8 @@ LonLat WgsTransform::operator()(double x, double y) const {
 
 bool HaveProj() { return false; }
 
+bool HaveProjDatabase() { return false; }
+
 std::vector<DatabaseZone> DatabaseZones() { return {}; }
 
 struct WgsTransform::Impl {};
@@ -124,6 +151,16 @@ std::optional<WgsTransform> WgsTransform::Of(const ReferenceSystem&) { return st
 LonLat WgsTransform::operator()(double, double) const { return {}; }
 
 #endif
+
+std::string ProjDataFolder() {
+#ifdef _WIN32
+  // A folder of the user's own takes the place of the program's.
+  if (const char* set = std::getenv("PROJ_DATA"); set != nullptr && *set != '\0') return {};
+  return Utf8FromPath(ProgramFolder() / "share" / "proj");
+#else
+  return {};
+#endif
+}
 
 WgsTransform::WgsTransform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WgsTransform::WgsTransform(WgsTransform&&) noexcept = default;

@@ -12,10 +12,23 @@
 
 #include "core/crs.h"
 
+#ifdef KAVU_HAVE_PROJ
+struct pj_ctx;  // PROJ's context (PJ_CONTEXT)
+#endif
+
 namespace kavu {
 
 // Whether this build transforms coordinates (PROJ was found).
 bool HaveProj();
+
+// The folder this program reads PROJ's database (proj.db) from: on Windows
+// share\proj beside the program, unless PROJ_DATA names one; empty where
+// PROJ's own search is kept (Linux, or PROJ_DATA set).
+std::string ProjDataFolder();
+
+// Whether PROJ's database opens (always false without PROJ). Without it the
+// database's zones are unknown and KML and GeoJSON are refused.
+bool HaveProjDatabase();
 
 // A projected VN-2000 system of PROJ's database: code, name, the area of use
 // (the provinces it serves), the central meridian in decimal degrees and the
@@ -50,5 +63,15 @@ class WgsTransform {
   explicit WgsTransform(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+#ifdef KAVU_HAVE_PROJ
+// A PROJ context that reads the database of ProjDataFolder(); null when PROJ
+// cannot make one.
+struct ProjContextCloser {
+  void operator()(pj_ctx* context) const;
+};
+using ProjContext = std::unique_ptr<pj_ctx, ProjContextCloser>;
+ProjContext NewProjContext();
+#endif
 
 }  // namespace kavu

@@ -514,10 +514,11 @@ std::error_code WriteDataset(const std::string& path, const char* driver, bool f
   const std::filesystem::path temp = TempPathOf(target);
   std::error_code ec;
   std::filesystem::remove_all(temp, ec);
-  if (folder) {
-    std::filesystem::create_directory(temp, ec);
-    if (ec) return ec;
-  }
+  // GDAL tells only that it failed: a folder that takes no new entry is found
+  // here first, so that the report gives the reason.
+  std::filesystem::create_directory(temp, ec);
+  if (ec) return ec;
+  if (!folder) std::filesystem::remove(temp, ec);
   std::unique_ptr<GisSink> sink = OpenSink(driver, temp, SystemOf(request.crs));
   const bool ok = sink && WriteLayers(*sink, survey, heights) && sink->Close();
   if (!ok) {
@@ -617,8 +618,9 @@ bool CanWrite(ExportKind kind) {
 
 std::optional<std::string_view> ExportRefusal(ExportKind kind, const ReferenceSystem& crs) {
   if (!CanWrite(kind)) return msg::kNotInThisBuild;
-  if ((kind == ExportKind::Kml || kind == ExportKind::GeoJson) && crs.None()) {
-    return msg::kNoReferenceSystem;
+  if (kind == ExportKind::Kml || kind == ExportKind::GeoJson) {
+    if (crs.None()) return msg::kNoReferenceSystem;
+    if (!HaveProjDatabase()) return msg::kNoProjDatabase;
   }
   return std::nullopt;
 }

@@ -5,7 +5,8 @@
 # Qt's plugins for the windows platform (and the offscreen one, on which
 # kavu-cli.exe draws its pictures), the style, the image formats and printing,
 # and the data files given (help, translation, licence), all without their
-# symbols. Fonts (*.ttf) go to fonts\, where the program loads them from.
+# symbols. Fonts (*.ttf) go to fonts\, where the program loads them from,
+# PROJ's database (proj.db) to share\proj.
 #   tools/windows-deploy.sh OUT QT-PREFIX RUNTIME-DIRS FILE...
 # RUNTIME-DIRS: the compiler's DLL folders, separated by ":". Prints the
 # DLLs taken. System DLLs (those of Windows itself) are the ones found in
@@ -48,6 +49,7 @@ for file in "$@"; do
   case "$file" in
     *.exe) cp "$file" "$out/" && queue+=("$out/$(basename "$file")") ;;
     *.ttf) mkdir -p "$out/fonts" && cp "$file" "$out/fonts/" ;;
+    */proj.db) mkdir -p "$out/share/proj" && cp "$file" "$out/share/proj/" ;;
     *) cp "$file" "$out/" ;;
   esac
 done

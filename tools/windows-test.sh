@@ -5,7 +5,11 @@
 # kind, each time with Windows paths (drive letters, backslashes, forward
 # slashes, a relative path, folders with Vietnamese letters), and checks that
 # it ends as the Linux build does and writes the same products byte for byte;
-# the converted field books must also equal the converters' golden files.
+# the converted field books must also equal the converters' golden files; the
+# files for other programs that PROJ makes (KML, GeoJSON, in a VN-2000 zone by
+# its EPSG code and a 3-degree zone by its meridian) the same; an unknown
+# system and the GeoPackage (no GDAL in this build) refused with exit 64; a
+# kavu-cli.exe without PROJ's database beside it stopped with exit 2.
 #   tools/windows-test.sh [LINUX-KAVU-CLI]   (default build/debug/cli/kavu-cli)
 # Installs what is missing (Debian 12) with apt-get first.
 set -euo pipefail
@@ -70,10 +74,14 @@ run_case() {
   cp "$input" "$lin/$folder/$base"
   cp "$input" "$win/$folder/$base"
   # A control-point file goes beside the input; "@" in an option names it.
+  # "%NAME" names a product file NAME beside the input.
   local -a linArgs=() winArgs=()
   local option winFile
   for option in "$@"; do
-    if [[ $option == @* ]]; then
+    if [[ $option == %* ]]; then
+      linArgs+=("$lin/$folder/${option#%}")
+      winArgs+=("$(win_name "$style" "$name" "$folder/${option#%}")")
+    elif [[ $option == @* ]]; then
       cp "${option#@}" "$lin/$folder/"
       cp "${option#@}" "$win/$folder/"
       linArgs+=("$lin/$folder/$(basename "${option#@}")")
@@ -146,6 +154,46 @@ run_case idx "$vn" z-backslash $ex/job-idx.idx --all --control-file @$ex/job-idx
 run_case tcm "$vn" k-drive $ex/job-tcm.tcm --all --control-file @$ex/job-idx-tcm-control.txt
 cp $ex/job-sdr.sdr "$work/job-gre.gre"
 run_case gre "$vn" relative "$work/job-gre.gre" --all
+# The files PROJ makes.
+gis=(--kml %job1.kml --geojson %job1.geojson --csv %job1.csv)
+run_case gis-epsg "$vn" z-backslash examples/job1.asc --txt --crs EPSG:9210 "${gis[@]}"
+run_case gis-tm3 "$vn" k-drive examples/job1.asc --txt --crs tm3:105.75 "${gis[@]}"
+run_case gis-tm3-own "$vn" relative examples/job1.asc --crs tm3:105.6 "${gis[@]}"
+for name in gis-epsg gis-tm3 gis-tm3-own; do
+  for file in job1.kml job1.geojson job1.csv; do
+    [ -s "$work/windows/$name/$vn/$file" ] || fail "$name" "no $file written"
+  done
+done
+
+# expect_exit NAME CODE TEXT EXE OPTION...: kavu-cli.exe ends with CODE and
+# says TEXT, and writes nothing.
+expect_exit() {
+  local name=$1 code=$2 text=$3 program=$4
+  shift 4
+  local dir="$work/windows/$name" got=0
+  mkdir -p "$dir"
+  cp examples/job1.asc "$dir/"
+  (cd "$dir" && wine "$program" "$@" job1.asc) >"$work/$name.windows.out" 2>&1 || got=$?
+  if [ "$got" != "$code" ]; then
+    fail "$name" "exit status $got, not $code ($(tr -d '\r' <"$work/$name.windows.out"))"
+  elif ! tr -d '\r' <"$work/$name.windows.out" | grep -qF -- "$text"; then
+    fail "$name" "no \"$text\" in: $(tr -d '\r' <"$work/$name.windows.out")"
+  elif [ "$(ls "$dir")" != job1.asc ]; then
+    fail "$name" "wrote $(ls "$dir" | tr '\n' ' ')"
+  else
+    passed=$((passed + 1))
+  fi
+}
+expect_exit crs-unknown 64 "--crs: expected" "$exe" --crs EPSG:4326 --kml out.kml
+expect_exit gpkg-refused 64 "--gpkg: this kavu-cli was built without GDAL" "$exe" \
+  --crs EPSG:9210 --gpkg out.gpkg
+# Without share\proj\proj.db beside the program (PROJ's build folder is no
+# place it looks).
+alone=$work/alone
+mkdir -p "$alone"
+cp "$exe" "$alone/"
+expect_exit no-proj-db 2 "proj.db" "$alone/kavu-cli.exe" --crs EPSG:9210 --kml out.kml
+
 shopt -s nullglob
 for input in tests/data/import/*/*.{sdr,obs,set,idx,tcm}; do
   kind=$(basename "$(dirname "$input")")

@@ -9,8 +9,8 @@
 #   - starts the installed kavu.exe with the example field book on Wine's
 #     windows platform under Xvfb and saves its main window (kavu-windows.png);
 #   - computes the example in the installed window with every product the
-#     settings (in the registry) tick, and compares them with the Linux batch
-#     command's;
+#     settings (in the registry) tick, KML and GeoJSON in EPSG:9210 among
+#     them, and compares them with the Linux batch command's;
 #   - runs the installed kavu-cli.exe --all on the example, in a folder with
 #     Vietnamese letters (by a relative path, and by a UNC path), and compares
 #     every product byte for byte with the Linux build's; draws the map (PNG, SVG) and the sketch PDF, whose text
@@ -102,7 +102,7 @@ for file in kavu.exe kavu-cli.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widget
   Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
   platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
   imageformats/qico.dll kavu.hlp kavu-help.html kavu_vi.qm fonts/NotoMono-Regular.ttf \
-  fonts/DejaVuSans.ttf LICENSE.txt; do
+  fonts/DejaVuSans.ttf LICENSE.txt share/proj/proj.db; do
   check "installed $file" [ -f "$dir/$file" ]
 done
 menu=$(unix "$programs\\kavu")
@@ -133,16 +133,18 @@ check "kavu.exe starts and shows its main window" \
 check "the main window's picture" [ -s "$work/kavu-windows.png" ]
 settings='HKCU\Software\KAVU\KAVU\Settings'
 for key in KAVU_TyleTXT=1000 KAVU_Fkc=1 KAVU_Fasc=1 KAVU_Ftd=1 KAVU_Fcp=1 KAVU_Fdc=1 \
-  KAVU_OpenMap=1; do
+  KAVU_OpenMap=1 KAVU_CRS=EPSG:9210 KAVU_Fkml=1 KAVU_Fgeojson=1 KAVU_Fcsv=1; do
   w reg add "$settings" /v "${key%%=*}" /t REG_SZ /d "${key#*=}" /f >/dev/null
 done
 check "the example computed in the installed window" \
   xvfb-run -a -s '-screen 0 1280x1024x24' wine "$install_dir\\kavu.exe" \
   --compute "$(z "$data/gui/$vn/job1.asc")" --screenshot "$(z "$work/kavu-computed.png")"
-"$linux" "$data/linux-gui/$vn/job1.asc" --scale 1000 --kc --asc --txt --pegs --heights \
+linux_gui=$data/linux-gui/$vn
+"$linux" "$linux_gui/job1.asc" --scale 1000 --kc --asc --txt --pegs --heights --crs EPSG:9210 \
+  --kml "$linux_gui/job1.kml" --geojson "$linux_gui/job1.geojson" --csv "$linux_gui/job1.csv" \
   >/dev/null || true
 for product in "$vn/job1.txt" "$vn/job1.kc" "$vn/job1.cp" "$vn/job1.td1" \
-  "Khảo sát đợt 1/TRIDO/job1.asc"; do
+  "Khảo sát đợt 1/TRIDO/job1.asc" "$vn/job1.kml" "$vn/job1.geojson" "$vn/job1.csv"; do
   check "the window's $(basename "$product") as Linux's" \
     cmp "$data/gui/$product" "$data/linux-gui/$product"
 done

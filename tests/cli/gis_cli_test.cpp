@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/lines.h"
 #include "core/messages.h"
 #include "core/tcvn3.h"
 #include "products/geodesy.h"
 #include "tests/cli/cli_support.h"
+#include "tests/products/proj_data.h"
 #include "tests/support.h"
 
 #ifdef KAVU_HAVE_GDAL
@@ -83,6 +85,26 @@ TEST(GisCli, RefusedBeforeTheRun) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
+#ifdef KAVU_HAVE_PROJ
+// An installation without PROJ's database computes nothing when KML or
+// GeoJSON is asked, and says why; the point file is still written without it.
+TEST(GisCli, MissingDatabaseStopsBeforeTheRun) {
+  const fs::path dir = FreshFolder();
+  const std::string book = Example(dir).string();
+  const std::string out = (dir / "out").string();
+  fs::create_directory(dir / "proj");
+  const testing::ProjDataSet empty((dir / "proj").string());
+  for (const char* option : {"--kml", "--geojson"}) {
+    const Outcome o = Cli({"--crs", "EPSG:9210", "--txt", option, out, book});
+    EXPECT_EQ(o.code, kExitStopped) << option;
+    EXPECT_TRUE(Contains(o.err, std::string(option) + ": " + std::string(msg::kNoProjDatabase)))
+        << o.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
+  EXPECT_EQ(Cli({"--seed", "1", "--crs", "EPSG:9210", "--csv", out + ".csv", book}).code, kExitOk);
+}
+#endif
+
 // A file for other programs never goes over a file the run reads; the run's
 // other products are written.
 TEST(GisCli, NeverOverAnInput) {
@@ -116,13 +138,6 @@ TEST(GisCli, PointFileFieldsInQuotes) {
                            "ain\r\n"}) {
     EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
   }
-  // Heights off: the H column stays empty.
-  ASSERT_EQ(Cli({"--seed", "1", "--no-heights", "--csv", (dir / "flat.csv").string(),
-                 (dir / "job.asc").string()})
-                .code,
-            kExitOk);
-  EXPECT_NE(FileBytes(dir / "flat.csv").find("\r\nP2,1000.000,980.000,,NH,"), std::string::npos)
-      << FileBytes(dir / "flat.csv");
   // The KML says the same in XML: the note after the coordinates, its
   // quotes as entities, no control character.
   const std::string kml = FileBytes(dir / "job.kml");
@@ -152,10 +167,12 @@ TEST(GisCli, DrawingByCode) {
 
 // A feature of a file GDAL opens: its layer, the layer's system ("EPSG:9210",
 // or the name of a system without a code), its name ("ten", or the "name" of
-// KML and GeoJSON), its x and y columns, the first and second axis of a point.
+// KML and GeoJSON), the first and second axis of a point, every real column
+// that holds a value (x the northing, y the easting, h...).
 struct Placed {
   std::string layer, srs, name = {};
-  double x = 0, y = 0, first = 0, second = 0;
+  double first = 0, second = 0;
+  std::map<std::string, double> reals = {};
 };
 
 std::vector<Placed> Read(const fs::path& path) {
@@ -179,9 +196,10 @@ std::vector<Placed> Read(const fs::path& path) {
       Placed p{layer->GetName(), srs};
       for (const char* name : {"ten", "name", "Name"})
         if (feature->GetFieldIndex(name) >= 0) p.name = feature->GetFieldAsString(name);
-      if (feature->GetFieldIndex("x") >= 0) {
-        p.x = feature->GetFieldAsDouble("x");
-        p.y = feature->GetFieldAsDouble("y");
+      for (int i = 0; i < feature->GetFieldCount(); ++i) {
+        const OGRFieldDefn* field = feature->GetFieldDefnRef(i);
+        if (field->GetType() == OFTReal && feature->IsFieldSetAndNotNull(i))
+          p.reals[field->GetNameRef()] = feature->GetFieldAsDouble(i);
       }
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry != nullptr && wkbFlatten(geometry->getGeometryType()) == wkbPoint) {
@@ -216,27 +234,39 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
       names.insert(p.layer + " " + p.name);
       EXPECT_EQ(p.srs, "EPSG:9210") << p.layer;
       if (p.layer == "tia_ngam") continue;
-      EXPECT_NEAR(p.first, p.y, 1e-6) << p.name;  // the easting first
-      EXPECT_NEAR(p.second, p.x, 1e-6) << p.name;
+      EXPECT_NEAR(p.first, p.reals.at("y"), 1e-6) << p.name;  // the easting first
+      EXPECT_NEAR(p.second, p.reals.at("x"), 1e-6) << p.name;
     }
     EXPECT_EQ(features, counts);
     for (const char* name : {"diem Đ1", "khong_che DC01", "khong_che CP1"})
       EXPECT_TRUE(names.contains(name)) << name;
   }
   for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_FALSE(entry.path().string().ends_with(kTempSuffix)) << entry.path();
 }
 
-TEST(GisCli, WithoutASystemInTheLocalPlane) {
+// Without a system the layers are in the local plane; with heights off no
+// layer has a height and the point file's H column stays empty; the
+// station's check residual (270 degrees 10 seconds read where the check
+// point lies at 270 degrees) is in arc seconds.
+TEST(GisCli, LocalPlaneNoHeightsAndTheCheckResidualInSeconds) {
   const fs::path dir = FreshFolder();
-  const Outcome o =
-      RunOk(dir, {"--gpkg", (dir / "job1.gpkg").string(), "--csv", (dir / "job1.csv").string()});
-  EXPECT_EQ(o.out.find(msg::kReferenceSystem), std::string::npos);
-  const std::vector<Placed> gpkg = Read(dir / "job1.gpkg");
-  ASSERT_FALSE(gpkg.empty());
-  EXPECT_FALSE(Contains(gpkg[0].srs, "EPSG")) << gpkg[0].srs;
-  const std::string csv = FileBytes(dir / "job1.csv");
-  EXPECT_TRUE(csv.starts_with("name,X_north_local,Y_east_local,H,code,note\r\n")) << csv;
+  testing::WriteBytes(dir / "job.asc",
+                      "TR A 1000 1000 10\r\nTR B 900 1000 10\r\nTR C 1000 1100 10\r\n"
+                      "TR A 1.5\r\nDKD B\r\nP1 0900000 10.000 0900000 1.5 NH\r\n"
+                      "K1 2700010 100.000 0900000 1.5 C kt\r\n");
+  const Outcome o = Cli({"--seed", "1", "--no-heights", "--gpkg", (dir / "job.gpkg").string(),
+                         "--csv", (dir / "job.csv").string(), (dir / "job.asc").string()});
+  ASSERT_EQ(o.code, kExitOk) << o.out << o.err;
+  EXPECT_FALSE(Contains(o.out, msg::kReferenceSystem));
+  EXPECT_EQ(FileBytes(dir / "job.csv"),
+            "name,X_north_local,Y_east_local,H,code,note\r\nP1,1000.000,990.000,,NH,\r\n");
+  std::vector<double> residuals;
+  for (const Placed& p : Read(dir / "job.gpkg")) {
+    EXPECT_FALSE(Contains(p.srs, "EPSG") || p.reals.contains("h")) << p.layer << " " << p.name;
+    if (p.layer == "tram") residuals.push_back(p.reals.at("sai_so_kt"));
+  }
+  EXPECT_EQ(residuals, std::vector<double>{10});
 }
 
 #endif
@@ -253,7 +283,7 @@ TEST(GisCli, KmlAndGeoJsonInWgs84) {
   const std::size_t all = kKnown + kStations + kDetails;
   ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
   std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
-  for (const Placed& p : json) plane[p.name] = {p.x, p.y};
+  for (const Placed& p : json) plane[p.name] = {p.reals.at("x"), p.reals.at("y")};
   EXPECT_TRUE(plane.count("Đ1"));
   const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
   ASSERT_TRUE(wgs);

@@ -7,14 +7,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/crs.h"
+#include "core/messages.h"
+#include "core/paths.h"
 #include "products/codes.h"
 #include "products/geodesy.h"
 #include "tests/products/product_files.h"
+#include "tests/products/proj_data.h"
 
 #ifdef KAVU_HAVE_PROJ
 #include <proj.h>
@@ -70,9 +74,8 @@ TEST(CodeTable, TheUsersCopyComesFirst) {
   const std::filesystem::path config = FreshFolder();
   std::filesystem::create_directories(config / "kavu");
   testing::WriteBytes(config / "kavu" / "dxf_codes.txt", std::string(kSpecial) + "R MINE 5 10\n");
-  const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::optional<std::string> saved =
-      before ? std::optional<std::string>(before) : std::nullopt;
+  std::optional<std::string> saved;
+  if (const char* before = std::getenv("XDG_CONFIG_HOME")) saved = before;
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   const std::string found = FindCodeTable();
   const CodeTableLoad mine = LoadCodeTable("");
@@ -109,8 +112,9 @@ using Pj = std::unique_ptr<PJ, ProjDeleter>;
 
 // Metres between two longitude, latitude pairs a few metres apart.
 double Apart(double lon1, double lat1, double lon2, double lat2) {
-  constexpr double kDegree = 6378137 * M_PI / 180;
-  return std::hypot((lon1 - lon2) * kDegree * std::cos(lat1 * M_PI / 180), (lat1 - lat2) * kDegree);
+  constexpr double kDegree = 6378137 * std::numbers::pi / 180;
+  return std::hypot((lon1 - lon2) * kDegree * std::cos(lat1 * std::numbers::pi / 180),
+                    (lat1 - lat2) * kDegree);
 }
 
 // Through PROJ: easting, northing of `from` to WGS 84 longitude, latitude by
@@ -134,7 +138,8 @@ LonLat ByProj(PJ_CONTEXT* context, const char* from, bool official, double e, do
 // gives, to a millimetre (PROJ's own choice there is a research set 0.8 m
 // away); a zone by hand (+towgs84) lands on the same place.
 TEST(Geodesy, PinnedTransformationIsTheDecrees) {
-  PJ_CONTEXT* context = proj_context_create();
+  const ProjContext owned = NewProjContext();
+  PJ_CONTEXT* context = owned.get();
   const double e = 600000, n = 1190000;
   const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
   ASSERT_TRUE(wgs);
@@ -142,11 +147,43 @@ TEST(Geodesy, PinnedTransformationIsTheDecrees) {
   const LonLat official = ByProj(context, "EPSG:9210", true, e, n);
   const LonLat byHand =
       ByProj(context, ProjCrsText(ReferenceSystem{0, 105.75, true}).c_str(), false, e, n);
-  proj_context_destroy(context);
   EXPECT_NEAR(ours.lon, 106.666128, 1e-6);
   EXPECT_NEAR(ours.lat, 10.759446, 1e-6);
   EXPECT_LT(Apart(ours.lon, ours.lat, official.lon, official.lat), 0.001);
   EXPECT_LT(Apart(ours.lon, ours.lat, byHand.lon, byHand.lat), 0.001);
+}
+
+// The database is read from share/proj beside the program on Windows (the
+// build puts a copy beside the tests), never from where PROJ was built; on
+// Linux PROJ's own search stays.
+TEST(Geodesy, DatabaseFolder) {
+#ifdef _WIN32
+  EXPECT_EQ(ProjDataFolder(), Utf8FromPath(ProgramFolder() / "share" / "proj"));
+#else
+  EXPECT_EQ(ProjDataFolder(), "");
+#endif
+  EXPECT_TRUE(HaveProjDatabase());
+}
+
+// Without the database KML and GeoJSON are refused with the reason (the point
+// file needs none), and no transformation is made.
+TEST(Geodesy, MissingDatabaseRefusesTheWgsFiles) {
+  const ReferenceSystem zone{9210, 0, false};
+  {
+    const std::filesystem::path folder = FreshFolder() / "proj";
+    std::filesystem::create_directory(folder);
+    const testing::ProjDataSet empty(Utf8FromPath(folder));
+    EXPECT_EQ(ProjDataFolder(), "");
+    EXPECT_FALSE(HaveProjDatabase());
+    EXPECT_TRUE(DatabaseZones().empty());
+    EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), msg::kNoProjDatabase);
+    EXPECT_EQ(ExportRefusal(ExportKind::GeoJson, zone), msg::kNoProjDatabase);
+    EXPECT_EQ(ExportRefusal(ExportKind::Csv, zone), std::nullopt);
+    // Without a system, that is the first reason.
+    EXPECT_EQ(ExportRefusal(ExportKind::Kml, ReferenceSystem{}), msg::kNoReferenceSystem);
+  }
+  EXPECT_TRUE(HaveProjDatabase());
+  EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), std::nullopt);
 }
 
 #endif
