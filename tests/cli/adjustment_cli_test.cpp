@@ -1,5 +1,5 @@
 // The adjustment's precision and limits given on the command line: what they
-// refuse, and what they change in the adjustment report and the run.
+// change in the adjustment report and the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,27 +49,12 @@ TraverseRun RunTraverse(const std::vector<std::string>& options) {
   testing::WriteBytes(dir / "job.asc", std::string(kTraverse));
   std::vector<std::string> args{(dir / "job.asc").string(), "--seed", "1"};
   args.insert(args.end(), options.begin(), options.end());
-  TraverseRun run{Cli(args), FileBytes(dir / "job.bs"), {}};
-  if (fs::exists(dir / "job.err")) run.errors = FileBytes(dir / "job.err");
-  return run;
+  // The run first: a braced list is evaluated in order.
+  return {Cli(args), FileBytes(dir / "job.bs"), FileBytes(dir / "job.err")};
 }
 
 bool Has(const std::string& text, std::string_view utf8) {
   return text.find(Utf8ToTcvn3(utf8)) != std::string::npos;
-}
-
-TEST(CliAdjustment, WrongPrecisionOrLimitsAreRefusedNamingTheOption) {
-  const fs::path dir = FreshFolder();
-  const std::string book = testing::CopyExample(dir);
-  const struct {
-    std::string option, value;
-  } cases[] = {
-      {"--direction-sd", "0"},     {"--zenith-sd", "5s"},         {"--distance-ppm", "-1"},
-      {"--residual-limit", "1:3"}, {"--relative-limit", "4.000"},
-  };
-  for (const auto& c : cases)
-    testing::ExpectRefused({{c.option, c.value, book}}, c.option + ": expected a number");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
 // The report states the precision it weighted with: a 2" instrument measuring

@@ -63,6 +63,14 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
 #endif
       },
       "--help");
+  // The adjustment's precision and limits: a number each, the option named.
+  const std::pair<std::string, std::string> adjustment[] = {{"--direction-sd", "0"},
+                                                            {"--zenith-sd", "5s"},
+                                                            {"--distance-ppm", "-1"},
+                                                            {"--residual-limit", "1:3"},
+                                                            {"--relative-limit", "4.000"}};
+  for (const auto& [option, value] : adjustment)
+    testing::ExpectRefused({{option, value, book}}, option + ": expected a number");
   // None of them ran: no report, no product.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -43,20 +42,21 @@ class Field {
   }
 
   // A sight from the station on the target, instrument and prism 1.5 m over
-  // their points, the circle's zero at `zero` degrees of azimuth; faceTwo
-  // turns the telescope.
+  // their points unless told, the circle's zero at `zero` degrees of
+  // azimuth; faceTwo turns the telescope.
   Sight Shot(const Xyh& station, const Xyh& target, double zero, bool distance = true,
-             bool faceTwo = false) {
+             bool faceTwo = false, double instrument = 1.5, double prism = 1.5) {
     const Precision p;
     double reading = AzimuthDegrees(station, target) - zero + Gauss() * p.directionSeconds / 3600;
     const double hd = std::hypot(target.x - station.x, target.y - station.y);
-    double zenith =
-        90 - std::atan2(target.h - station.h, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
+    const double rise = target.h + prism - (station.h + instrument);
+    double zenith = 90 - std::atan2(rise, hd) * 180 / kPi + Gauss() * p.zenithSeconds / 3600;
     if (faceTwo) {
       reading += 180;
       zenith = 360 - zenith;
     }
-    Sight s{target.name, std::fmod(reading + 720, 360), zenith, {}, DistanceKind::Horizontal, 1.5};
+    Sight s{target.name, std::fmod(reading + 720, 360), zenith,
+            {},          DistanceKind::Horizontal,      prism};
     if (distance) s.distance = hd + Gauss() * (p.distanceMm + p.distancePpm * hd / 1000) / 1000;
     return s;
   }
@@ -153,84 +153,65 @@ TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
   }
 }
 
-TEST(Adjustment, FacesAreMeanedAndSlopeDistancesReduced) {
-  // Exact observations, each target in both faces with a collimation error
-  // of 20" that the mean removes; the distances slope, the zenith angles off
-  // the level. The station comes out exactly, every residual nothing.
-  Field field(1, 0);
-  Network n = FreeStation(field, 301.5);
-  std::vector<Sight>& sights = n.setUps[0].sights;
-  for (const Xyh& k : kFour) sights.push_back(field.Shot(kFree, k, 301.5, true, true));
-  for (Sight& s : sights) {
-    *s.reading += 20.0 / 3600;
-    const double z = (*s.zenith > 180 ? 360 - *s.zenith : *s.zenith) * kPi / 180;
-    s.distance = *s.distance / std::sin(z);
-    s.distanceKind = DistanceKind::Slope;
-  }
-  const Adjustment a = Adjust(n);
-  const Station* s = StationOf(a, "S");
-  ASSERT_NE(s, nullptr);
-  EXPECT_NEAR(s->x, kFree.x, 1e-6);
-  EXPECT_NEAR(s->y, kFree.y, 1e-6);
-  ASSERT_TRUE(s->h);
-  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
-  const Part& part = a.parts.front();
-  // One direction, one distance and one height difference a target.
-  EXPECT_EQ(part.observations.size(), 12u);
-  EXPECT_NEAR(part.sigma0, 0, 1e-3);
-  for (const Observation& o : part.observations) {
-    EXPECT_EQ(o.sets, 1);
-    EXPECT_NEAR(o.residual, 0, 1e-4);
-  }
-}
-
-// Exact sights from S, every target twice on face I, the instrument 1.62 m
-// and the prism 1.30 m over their points: each observation weighted by its
-// two sets and by its length, each height difference between the points
-// themselves; the error ellipse keeps the station's variance.
-TEST(Adjustment, ObservationsTakeTheirSetsLengthsAndHeightsFromTheSetUp) {
-  constexpr double kInstrument = 1.62, kPrism = 1.30;
-  Network n = KnownOnly(kFour);
-  adjust::SetUp setUp{kFree.name, kInstrument, {}, 1};  // not the fixture's SetUp
-  std::map<std::string, double> heights;
-  for (int round = 0; round < 2; ++round) {
-    for (const Xyh& k : kFour) {
-      const double hd = std::hypot(k.x - kFree.x, k.y - kFree.y);
-      const double rise = k.h + kPrism - (kFree.h + kInstrument);
-      const double zenith = 90 - std::atan2(rise, hd) * 180 / kPi;
-      const double reading = std::fmod(AzimuthDegrees(kFree, k) - 30 + 360, 360);
-      setUp.sights.push_back({k.name, reading, zenith, hd, DistanceKind::Horizontal, kPrism});
-      heights[k.name] = k.h;
-    }
-  }
-  n.setUps.push_back(setUp);
-  const Adjustment a = Adjust(n);
-  const Station* s = StationOf(a, "S");
-  ASSERT_NE(s, nullptr);
-  ASSERT_TRUE(s->h);
-  EXPECT_NEAR(*s->h, kFree.h, 1e-6);
-  EXPECT_NEAR(s->ellipse.major * s->ellipse.major + s->ellipse.minor * s->ellipse.minor,
-              s->sx * s->sx + s->sy * s->sy, 1e-12);
-  EXPECT_GE(s->ellipse.major, std::max(s->sx, s->sy));
-  EXPECT_LE(s->ellipse.minor, std::min(s->sx, s->sy));
-
+// Exact sights from S on each target twice, the instrument 1.62 m and the
+// prism 1.30 m over their points: two rounds of face I, or faces I and II
+// with slope distances and a collimation error of 20" that the mean removes.
+// The station comes out exactly, every residual nothing; each observation is
+// weighted by its sets (a face pair counted once) and by its length, each
+// height difference is between the points themselves; the error ellipse
+// keeps the station's variance.
+TEST(Adjustment, ObservationsTakeTheirFacesSetsLengthsAndHeightsFromTheSetUp) {
   const Precision p;
-  const Part& part = a.parts.front();
-  ASSERT_EQ(part.observations.size(), 12u);
-  for (const Observation& o : part.observations) {
-    SCOPED_TRACE(o.to);
-    EXPECT_EQ(o.sets, 2);
-    switch (o.kind) {
-      case Kind::Direction:
-        EXPECT_NEAR(o.sigma, p.directionSeconds / std::sqrt(2), 1e-9);
-        break;
-      case Kind::Distance:
-        EXPECT_NEAR(o.sigma, (p.distanceMm + p.distancePpm * o.value / 1000) / 1000 / std::sqrt(2),
-                    1e-12);
-        break;
-      case Kind::HeightDifference:
-        EXPECT_NEAR(o.value, heights[o.to] - kFree.h, 1e-9);
-        break;
+  for (const bool faces : {false, true}) {
+    SCOPED_TRACE(faces ? "faces I and II, slope distances" : "two rounds of face I");
+    Field field(1, 0);
+    Network n = KnownOnly(kFour);
+    adjust::SetUp setUp{kFree.name, 1.62, {}, 1};  // not the fixture's SetUp
+    for (const bool second : {false, true}) {
+      for (const Xyh& k : kFour) {
+        Sight sight = field.Shot(kFree, k, 301.5, true, faces && second, 1.62, 1.30);
+        if (faces) {
+          *sight.reading += 20.0 / 3600;
+          const double z = (*sight.zenith > 180 ? 360 - *sight.zenith : *sight.zenith) * kPi / 180;
+          sight.distance = *sight.distance / std::sin(z);
+          sight.distanceKind = DistanceKind::Slope;
+        }
+        setUp.sights.push_back(sight);
+      }
+    }
+    n.setUps.push_back(setUp);
+    const Adjustment a = Adjust(n);
+    const Station* s = StationOf(a, "S");
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->x, kFree.x, 1e-6);
+    EXPECT_NEAR(s->y, kFree.y, 1e-6);
+    ASSERT_TRUE(s->h);
+    EXPECT_NEAR(*s->h, kFree.h, 1e-6);
+    EXPECT_NEAR(s->ellipse.major * s->ellipse.major + s->ellipse.minor * s->ellipse.minor,
+                s->sx * s->sx + s->sy * s->sy, 1e-12);
+    EXPECT_GE(s->ellipse.major, std::max(s->sx, s->sy));
+    EXPECT_LE(s->ellipse.minor, std::min(s->sx, s->sy));
+    const Part& part = a.parts.front();
+    // One direction, one distance and one height difference a target.
+    ASSERT_EQ(part.observations.size(), 12u);
+    EXPECT_NEAR(part.sigma0, 0, 1e-3);
+    for (const Observation& o : part.observations) {
+      SCOPED_TRACE(o.to);
+      EXPECT_EQ(o.sets, faces ? 1 : 2);
+      EXPECT_NEAR(o.residual, 0, 1e-4);
+      const double sets = std::sqrt(o.sets);
+      switch (o.kind) {
+        case Kind::Direction:
+          EXPECT_NEAR(o.sigma, p.directionSeconds / sets, 1e-9);
+          break;
+        case Kind::Distance:
+          EXPECT_NEAR(o.sigma, (p.distanceMm + p.distancePpm * o.value / 1000) / 1000 / sets,
+                      1e-12);
+          break;
+        case Kind::HeightDifference:
+          EXPECT_NEAR(o.value, std::ranges::find(kFour, o.to, &Xyh::name)->h - kFree.h, 1e-9);
+          break;
+      }
     }
   }
 }
@@ -385,14 +366,12 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
     SCOPED_TRACE(twoCorners ? "two known corners" : "one known corner");
     Field field(5);
     Network n = KnownOnly(twoCorners ? std::vector<Xyh>{grid[0], grid[8]} : std::vector{grid[0]});
-    for (int k = 0; k < 9; ++k) {
-      adjust::SetUp s{
-          grid[static_cast<std::size_t>(k)].name, 1.5, {}, 10 + static_cast<std::size_t>(k)};
-      for (const int step : {-3, 3, -1, 1}) {
-        const int to = k + step;
-        if (to < 0 || to > 8 || (std::abs(step) == 1 && to / 3 != k / 3)) continue;
-        s.sights.push_back(field.Shot(grid[static_cast<std::size_t>(k)],
-                                      grid[static_cast<std::size_t>(to)], 23.0 * k));
+    for (std::size_t k = 0; k < 9; ++k) {
+      adjust::SetUp s{grid[k].name, 1.5, {}, 10 + k};
+      for (const std::size_t to : {k - 3, k + 3, k - 1, k + 1}) {
+        // Wrapped below 0 to a huge index; a step sideways stays in its row.
+        if (to > 8 || (to / 3 != k / 3 && to % 3 != k % 3)) continue;
+        s.sights.push_back(field.Shot(grid[k], grid[to], 23.0 * static_cast<double>(k)));
       }
       n.setUps.push_back(s);
     }
@@ -403,7 +382,7 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
       continue;
     }
     ASSERT_TRUE(a.unsolved.empty());
-    for (int k = 1; k < 8; ++k) ExpectWithin(a, grid[static_cast<std::size_t>(k)], true);
+    for (std::size_t k = 1; k < 8; ++k) ExpectWithin(a, grid[k], true);
   }
 }
 

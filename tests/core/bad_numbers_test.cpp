@@ -38,13 +38,14 @@ struct Case {
 std::string Name(const char* name) { return FixedWidth(name, 12); }
 
 // A detail point BADPT with these numbers before a good one: reported with
-// this message, kept out, the good one kept.
-Case BadDetail(const char* what, const std::string& numbers, const char* message) {
+// this message, kept out (and the texts absent with it), the good one kept.
+Case BadDetail(const char* what, const std::string& numbers, const char* message,
+               std::vector<std::string> absent = {"BADPT"}) {
   return {what,
           kHead + "BADPT " + numbers + "\r\n" + kGood,
           {"Diem BADPT        " + std::string(message)},
           {"OK1"},
-          {"BADPT"}};
+          std::move(absent)};
 }
 
 // A book that is reported on nowhere, its products holding these texts.
@@ -55,11 +56,8 @@ Case Clean(const char* what, const std::string& book, std::vector<std::string> p
 const Case kCases[] = {
     BadDetail("distance nan", "900000 nan 900000 1.5", "so lieu khong phai so"),
     BadDetail("angle-only detail", "900000 0 900000 1.5", "khong co khoang cach"),
-    {"angle-only peg",
-     kHead + "BADPT 900000 -0.000 900000 1.5 PEGX\r\n" + kGood,
-     {"Diem BADPT        khong co khoang cach"},
-     {"OK1"},
-     {"BADPT", "PEGX"}},
+    BadDetail("angle-only peg", "900000 -0.000 900000 1.5 PEGX", "khong co khoang cach",
+              {"BADPT", "PEGX"}),
     Clean("backsight without distance",
           kHead + "X1 0 0 900000 1.5 KC2\r\nX2 0 - 900000 1.5 KC2\r\n" + kGood),
     BadDetail("zenith 0", "900000 10 0 1.5", "nhap sai goc dung"),

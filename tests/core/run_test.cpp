@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -32,6 +31,13 @@ RunOptions StateFor(const fs::path& file) {
   options.file = file.string();
   options.seed = 7;
   return options;
+}
+
+// The run of a field book job.asc written into the folder.
+RunResult RunBook(const fs::path& folder, const std::string& book) {
+  WriteBytes(folder / "job.asc", book);
+  RecordingHost host;
+  return ComputeJob(StateFor(folder / "job.asc"), host);
 }
 
 // every-record/job.asc holds every record kind and every report line; its
@@ -246,10 +252,7 @@ TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
                            "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\nTRKC1\r\nDKD KC2\r\n"
                            "1 900000 10 900000 1.5\r\n"}) {
     SCOPED_TRACE(book);
-    const fs::path folder = FreshFolder();
-    WriteBytes(folder / "job.asc", book);
-    RecordingHost host;
-    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    const RunResult result = RunBook(FreshFolder(), book);
     EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
     EXPECT_EQ(result.view.fileBox, "");
     EXPECT_TRUE(result.view.focusFileBox);
@@ -275,10 +278,7 @@ TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.book);
-    const fs::path folder = FreshFolder();
-    WriteBytes(folder / "job.asc", c.book);
-    RecordingHost host;
-    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
+    const RunResult result = RunBook(FreshFolder(), c.book);
     ASSERT_EQ(result.survey.stations.size(), 1u);
     const StationResult& station = result.survey.stations[0];
     EXPECT_NEAR(station.bearing, c.bearing, 1e-5);  // to a few hundredths of a second
@@ -287,63 +287,19 @@ TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
   }
 }
 
-// A free station S with a distance to B half a metre out: with A and B only
-// nothing shows it up, the station is held back and computes no detail
-// point; with C and D sighted too it is left out and S is computed.
-TEST(Run, AFreeStationWithABlunder) {
-  const std::string known =
-      "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR C 1010 2180 5\r\nTR D 880 2090 5\r\n";
-  const std::string more =
-      "C 1880748 110.000 0900000 1.5 C KT\r\nD 2692302 131.529 0900000 1.5 D KT\r\n";
-  const struct {
-    std::string distanceToB, others;
-    bool computed;
-    std::vector<std::string_view> reported;
-  } cases[] = {
-      {"110.454", "", true, {}},
-      {"110.954", "", false, {msg::kUnexplained, msg::kNotForDetail}},
-      {"110.954", more, true, {msg::kLeftOutAgree}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.distanceToB + (c.others.empty() ? "" : " with C and D"));
-    const fs::path folder = FreshFolder();
-    WriteBytes(folder / "job.asc",
-               known + "TR S 1.5\r\nDKD A\r\nA 0000000 70.711 0900000 1.5 A\r\nB 0925608 " +
-                   c.distanceToB + " 0900000 1.5 B KT\r\n" + c.others +
-                   "101 1430748 28.284 0900000 1.5\r\n");
-    RecordingHost host;
-    const RunResult result = ComputeJob(StateFor(folder / "job.asc"), host);
-    ASSERT_EQ(result.outcome, RunOutcome::Completed);
-    std::size_t computed = 0;
-    for (const ComputedPoint& point : result.survey.points) {
-      computed += result.survey.Name(point) == "101" ? 1 : 0;
-    }
-    EXPECT_EQ(computed, c.computed ? 1u : 0u);
-    TextOut report;
-    WriteErrorReport(report, result.survey);
-    for (const std::string_view words :
-         {msg::kUnexplained, msg::kNotForDetail, msg::kLeftOutAgree, msg::kOneOf}) {
-      const bool expected =
-          std::find(c.reported.begin(), c.reported.end(), words) != c.reported.end();
-      EXPECT_EQ(report.Buffer().find(words) != std::string::npos, expected) << words << "\n"
-                                                                            << report.Buffer();
-    }
-  }
-}
-
 // The adjustment report belongs to the run that wrote it: a later run of the
 // job without a station to adjust takes it away with the products it replaces.
 TEST(Run, TheAdjustmentReportGoesWithTheStationsItAdjusted) {
   const fs::path folder = FreshFolder();
-  WriteBytes(folder / "job.asc",
-             "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR S 1.5\r\nDKD A\r\n"
-             "A 0000000 70.711 0900000 1.5 A\r\nB 0925608 110.454 0900000 1.5 B KT\r\n"
-             "101 1430748 28.284 0900000 1.5\r\n");
-  RecordingHost host;
-  ASSERT_EQ(ComputeJob(StateFor(folder / "job.asc"), host).outcome, RunOutcome::Completed);
+  // A free station S on A and B, and a detail point from it.
+  const RunResult first =
+      RunBook(folder,
+              "TR A 1000 2000 5\r\nTR B 1120 2060 5\r\nTR S 1.5\r\nDKD A\r\n"
+              "A 0000000 70.711 0900000 1.5 A\r\nB 0925608 110.454 0900000 1.5 B KT\r\n"
+              "101 1430748 28.284 0900000 1.5\r\n");
+  ASSERT_EQ(first.outcome, RunOutcome::Completed);
   ASSERT_TRUE(fs::exists(folder / "job.bs"));
-  WriteBytes(folder / "job.asc", FileBytes(kEveryRecord / "job.asc"));
-  ASSERT_EQ(ComputeJob(StateFor(folder / "job.asc"), host).outcome, RunOutcome::Completed);
+  ASSERT_EQ(RunBook(folder, FileBytes(kEveryRecord / "job.asc")).outcome, RunOutcome::Completed);
   EXPECT_FALSE(fs::exists(folder / "job.bs"));
 }
 

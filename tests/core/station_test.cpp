@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -26,12 +25,16 @@ Messages ListOf(const EntryErrors& errors) {
 
 // Each fault of a packed angle and its distance, in the order the report
 // gives them: sign of the angle, sign of the distance, degrees, minutes,
-// seconds, a distance over 2 km.
+// seconds, a distance over 2 km. Degrees of 360 and more are taken modulo
+// 360, a fraction of a second kept.
 TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
   const Messages all = {msg::kNegativeAngle, msg::kNegativeDistance, msg::kWrongDegrees,
                         msg::kWrongMinutes,  msg::kWrongSeconds,     msg::kDistanceMayBeWrong};
   const std::vector<std::tuple<double, double, double, double, Messages>> cases = {
       {1234530, 12.5, 123.0 + 45.0 / 60 + 30.0 / 3600, 12.5, {}},
+      {1234530.5, 1, 123.0 + 45.0 / 60 + 30.5 / 3600, 1, {}},
+      {-900000, 1, 90, 1, {msg::kNegativeAngle}},
+      {3615000, 1, 1 + 50.0 / 60, 1, {msg::kWrongDegrees}},
       {900000, 2000, 90, 2000, {}},
       {900000, 2000.001, 90, 2000.001, {msg::kDistanceMayBeWrong}},
       {1236000, 1, 124, 1, {msg::kWrongMinutes}},

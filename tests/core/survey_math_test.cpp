@@ -8,31 +8,7 @@
 namespace kavu {
 namespace {
 
-// Packed angles with what is wrong with them; the degrees of 360 and more
-// taken modulo 360, a fraction of a second kept to its tenth.
-TEST(SurveyMath, DecodesPackedAnglesAndTheirFaults) {
-  struct Case {
-    double packed, degrees;
-    bool negative, degreesOver, minutesOver, secondsOver;
-  };
-  const std::vector<Case> cases = {
-      {1234530, 123.0 + 45.0 / 60 + 30.0 / 3600, false, false, false, false},
-      {1234530.5, 123.0 + 45.0 / 60 + 30.5 / 3600, false, false, false, false},
-      {-900000, 90, true, false, false, false},
-      {3615000, 1 + 50.0 / 60, false, true, false, false},
-      {1236000, 124, false, false, true, false},
-      {1234561, 123.0 + 45.0 / 60 + 61.0 / 3600, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    const DecodedAngle angle = DecodePacked(c.packed);
-    EXPECT_NEAR(angle.degrees, c.degrees, 1e-9) << c.packed;
-    EXPECT_EQ(angle.negative, c.negative) << c.packed;
-    EXPECT_EQ(angle.degreesOver, c.degreesOver) << c.packed;
-    EXPECT_EQ(angle.minutesOver, c.minutesOver) << c.packed;
-    EXPECT_EQ(angle.secondsOver, c.secondsOver) << c.packed;
-  }
-  EXPECT_EQ(Radians(180), 3.14159265358979);
-}
+// (Packed angles and their faults: the station tests, through CheckAngle.)
 
 // The bearing is held in single precision: quarter turns come out a few
 // millionths of a degree off, as the office's products always showed.
@@ -70,6 +46,7 @@ TEST(SurveyMath, RadiatesFromTheOrientationsBackBearing) {
 }
 
 TEST(SurveyMath, HeightsAndCheckResiduals) {
+  EXPECT_EQ(Radians(180), 3.14159265358979);
   // Below the level (the station tests take it level and above).
   EXPECT_NEAR(PointHeight(10, 100, 100, 0, 0), 10 - std::tan(10 * 3.14159265358979 / 180) * 100,
               1e-9);

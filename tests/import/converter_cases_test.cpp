@@ -65,11 +65,11 @@ std::string WideScene(const std::string& header) {
 struct Case {
   const char* file;  // its extension picks the kind
   std::string bytes;
-  std::string control;  // a common control-point file, when the file has no known points
   // Product (".asc" the converted book, "TRIDO" the regenerated one) and a
   // whole line it must hold.
   std::vector<std::pair<std::string, std::string>> shown;
   std::vector<std::string> not_computed = {};  // names the .txt must not list
+  std::string control = {};  // a common control-point file, when the file has no known points
 };
 
 TEST(ConverterCases, ProductsOfEachCorner) {
@@ -79,7 +79,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
       {"tabs.asc",
        "TR A 1000.000 1000.000 10.000\r\nTR B 900.000 1000.000 10.000\r\nTR A 1.500\r\nDKD B\r\n"
        "P1 0900000 10.000 0900000 1.5\t\r\nP2 0900000 10.000 0900000 1.5\tN\t\r\n",
-       "",
        {{".td1", "P1       1000.000     990.000      10.000     1.500 "},
         {".td1", "P2       1000.000     990.000      10.000     1.500 N "},
         {".txt", "P1    1000.000    990.000            10  "},
@@ -91,8 +90,9 @@ TEST(ConverterCases, ProductsOfEachCorner) {
       {"own-control.asc",
        "TR A 5000.000 5000.000 10.000\r\nTR B 4900.000 5000.000 10.000\r\nTR A 1.500\r\nDKD B\r\n"
        "P1 0900000 10.000 0900000 1.5\r\n",
-       "TR A 1000.000 1000.000 10.000\r\nTR B 900.000 1000.000 10.000\r\n",
-       {{".txt", "P1    1000.000    990.000            10  "}}},
+       {{".txt", "P1    1000.000    990.000            10  "}},
+       {},
+       "TR A 1000.000 1000.000 10.000\r\nTR B 900.000 1000.000 10.000\r\n"},
       // The set-up on 0012, listed without description, describes itself as
       // TRAM, 0013's name: it stays DKC0012, 20 due south of it at 50 m.
       {"setup-description.sdr",
@@ -101,13 +101,11 @@ TEST(ConverterCases, ProductsOfEachCorner) {
            Station("0012", "100.000", "200.000", "TRAM") + Backsight("0012", "0014") +
            Rec("03NM", {{5, "1.500"}}) + Shot("0012", "0014", "100.000", "0.0000") +
            Shot("0012", "0020", "50.000", "90.0000"),
-       "",
        {{".asc", "TR DKC0012 1.500"}, {".txt", "20    50.000      200.000            10  "}}},
       // An angle-only backsight (blank distance) has nothing to check and is
       // not reported as a point without distance.
       {"angle-only-backsight.sdr",
        WideScene(kSdr33),
-       "",
        {{".txt", "P     5000.000    3050.000           10  "}},
        {"KC02"}},
       // Face pairs, one face without distance and the other negative: |SD sin
@@ -116,9 +114,10 @@ TEST(ConverterCases, ProductsOfEachCorner) {
        "STN_ID \"S\"\r\nINST_HT 1.5;\r\n\r\n\r\n1,\"B\",1,0,90,100,1.5\r\n"
        "2,\"P\",1,90,90,,1.5\r\n3,\"P\",1,270,270,-50,1.5\r\n"
        "4,\"Q\",1,180,270,-30,1.5\r\n5,\"Q\",1,0,90,0,1.5\r\nEND SLOPE\r\n",
-       "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n",
        {{".txt", "P     1000.000    1050.000           10  "},
-        {".txt", "Q     1030.000    1000.000           10  "}}},
+        {".txt", "Q     1030.000    1000.000           10  "}},
+       {},
+       "TR S 1000 1000 10\r\nTR B 1100 1000 10\r\n"},
       // The identifier "538 " is the point 538 computed at (1000, 1050): the
       // set-up on it is DKC538, found among the computed points.
       {"padded-id.sdr",
@@ -127,7 +126,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
            Shot("0001", "0002", "100.000", "0.0000") + Shot("0001", "538 ", "50.000", "90.0000") +
            Station("538 ") + Backsight("538 ", "0001") + Shot("538 ", "0001", "50.000", "0.0000") +
            Shot("538 ", "0600", "20.000", "90.0000"),
-       "",
        {{".asc", "TR DKC538 1.500"}, {".txt", "600   1020.000    1050.000           10  "}}},
       // A control point without height keeps its blank column; a prism
       // height of 7 characters is set off from the zenith, and a shot without
@@ -137,7 +135,6 @@ TEST(ConverterCases, ProductsOfEachCorner) {
            Known("0002", "1100.000", "1000.000") + Station("0001") + Backsight("0001", "0002") +
            Rec("03NM", {{5, "1.47400"}}) + Shot("0001", "0002", "100.000", "0.0000") +
            Shot("0001", "0020", "50.000", "90.0000"),
-       "",
        {{".asc", "TR DKC0001    1000.000    1000.000           "},
         {".asc", "20     900000   50.000   900000 1.47400 "}}},
   };

@@ -1,17 +1,19 @@
 // Free stations from instrument files through a whole run: the reader writes
 // the field-book form of a free station, the run computes the station and its
 // detail points; the real recordings beside the tree.
+#include "run/field_stations.h"
+
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <sstream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/tcvn3.h"
-#include "import/formats.h"
 #include "import/readers.h"
 #include "tests/import/instrument_test_util.h"
 
@@ -43,27 +45,17 @@ std::string Shots(const std::string& station, const std::string& target, Xy at, 
   double az = std::atan2(at.y - kStation.y, at.x - kStation.x) * 180 / kPi - kZero;
   az = std::fmod(az + 720, 360);
   const double distance = std::hypot(at.x - kStation.x, at.y - kStation.y);
-  std::string out =
-      Rec("09F1",
-          {{5, station}, {21, target}, {37, Number(distance)}, {53, "90.00000"}, {69, Number(az)}});
-  if (faceTwo) {
-    out += Rec("09F2", {{5, station},
-                        {21, target},
-                        {37, Number(distance)},
-                        {53, "270.00000"},
-                        {69, Number(std::fmod(az + 180, 360))}});
-  }
-  return out;
+  const auto face = [&](const char* code, const char* zenith, double reading) {
+    return Rec(
+        code,
+        {{5, station}, {21, target}, {37, Number(distance)}, {53, zenith}, {69, Number(reading)}});
+  };
+  return face("09F1", "90.00000", az) +
+         (faceTwo ? face("09F2", "270.00000", std::fmod(az + 180, 360)) : std::string());
 }
 
 class FieldStations : public InstrumentRunTest {
  protected:
-  int RunText(const std::string& file, const std::string& content) {
-    const std::filesystem::path source = FreshFolder("kavu-field-stations-src") / file;
-    WriteBytes(source, content);
-    return Run(source, {"--txt", "--asc", "--kc", "--seed", "1"});
-  }
-
   std::string Bytes(const std::string& name) const { return FileBytes(dir_ / name); }
 };
 
@@ -93,9 +85,11 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
     file += Rec("02TP", {{5, "S"}, {69, "1.500"}}) + Rec("03NM", {{5, "1.500"}});
     for (const Named& k : c.sighted) file += Shots("S", k.name, k.at, true);
     file += Shots("S", "101", k101, false);
-    const std::string name = std::string("free-") + std::to_string(&c - cases) + ".obs";
-    RunText(name, file);
-    const std::string stem = std::filesystem::path(name).stem().string();
+    const std::filesystem::path source =
+        FreshFolder("kavu-field-stations-src") / ("free-" + std::to_string(&c - cases) + ".obs");
+    WriteBytes(source, file);
+    Run(source, {"--txt", "--asc", "--kc", "--seed", "1"});
+    const std::string stem = source.stem().string();
 
     const std::string book = Bytes(stem + ".asc");
     EXPECT_EQ(book.find("\nTR S 1.500\r\nDKD A\r\n") != std::string::npos, c.free) << book;
@@ -125,27 +119,21 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
   }
 }
 
-// The real recordings: skipped when they are absent, or when the reader of
-// their kind has not come yet.
-bool Readable(const std::string& upperExtension) {
-  const int kind = KindOfExtension(upperExtension);
-  const Format* format = FormatAt(kind);
-  return kind != kOtherKind && format != nullptr && format->convert != nullptr;
-}
-
-// Runs the recording, or skips; stem names its products.
-#define KAVU_RUN_REAL(file, extension)                                                         \
-  if (!std::filesystem::exists(std::filesystem::path(KAVU_REALDATA) / file))                   \
-    GTEST_SKIP() << "no real recording " << file << " at " << KAVU_REALDATA;                   \
-  if (!Readable(extension)) GTEST_SKIP() << "no reader of ." << extension << " files yet";     \
-  Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"}); \
-  const std::string stem = std::filesystem::path(file).stem().string()
-
-using RealFieldStations = FieldStations;
+// The real recordings, skipped when they are absent.
+class RealFieldStations : public FieldStations {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(KAVU_REALDATA)) GTEST_SKIP() << "none at " << KAVU_REALDATA;
+  }
+  // Runs the recording; the stem that names its products.
+  std::string RunReal(const std::string& file) {
+    Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+    return std::filesystem::path(file).stem().string();
+  }
+};
 
 TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
-  const std::string file = "gla-sdr33-gnu-gama-20210205-3st.sdr";
-  KAVU_RUN_REAL(file, "SDR");
+  const std::string stem = RunReal("gla-sdr33-gnu-gama-20210205-3st.sdr");
   // The coordinates the instrument was given before it computed the
   // stations (ST1 0,0, ST3 222,1111) are no known points. ST1 and ST2 each see
   // two known points or more; ST3 sees MM9 only and is placed through the
@@ -169,47 +157,155 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   EXPECT_EQ(report.find(Utf8ToTcvn3(msg::kAdjUnsolvedHead)), std::string::npos);
 }
 
-TEST_F(RealFieldStations, GsiFreeStationsAgreeWithTheInstrument) {
-  const std::string file = "tops-leica-gsi8-ertola.gsi";
-  KAVU_RUN_REAL(file, "GSI");
-  // The instrument's own 84/85 of the free stations (X north, Y east).
-  const std::map<std::string, Xy> instrument = {{"STAZLIB3", {465.244, 519.659}},
-                                                {"STAZLIB4", {445.059, 524.452}}};
-  const auto control = Control(stem + ".kc");
-  for (const auto& [name, at] : instrument) {
-    if (control.contains(name)) ExpectNear(control, name, at, 0.005);
-  }
-}
-
+// Every station of the job's 24 set-ups (the keyed 4 and the new ones, as
+// the run computed them, under their own names or the pegs' "DKC" ones)
+// within 5 mm of the collector's reduced coordinates.
 TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
-  const std::string file = "vargiattila-jobxml-APT_0321_V3.jxl";
-  KAVU_RUN_REAL(file, "JXL");
+  const std::string stem = RunReal("vargiattila-jobxml-APT_0321_V3.jxl");
   const std::map<std::string, Xy> expected = JobXmlReductions();
-  const auto control = Control(stem + ".kc");
-  std::size_t compared = 0;
-  for (const auto& [name, at] : control) {
-    if (!expected.contains(name)) continue;
-    ExpectNear(control, name, expected.at(name), 0.005);
-    ++compared;
+  // Every line of a point in the control points used (a peg set out again
+  // from a later set-up has a line of its own).
+  std::set<std::string> found;
+  double largest = 0;
+  std::string worst;
+  for (std::string line : ReadLines(dir_ / (stem + ".kc")).value_or(std::vector<std::string>())) {
+    const std::vector<std::string> f = SplitFields(line = Trim(line));
+    if (f.size() < 4 || f[0] != "TR") continue;
+    const std::string name = f[1].starts_with("DKC") ? f[1].substr(3) : f[1];
+    const auto at = expected.find(name);
+    if (at == expected.end()) continue;
+    found.insert(name);
+    const double off = std::hypot(Val(f[2]) - at->second.x, Val(f[3]) - at->second.y);
+    if (off > largest) {
+      largest = off;
+      worst = line;
+    }
   }
-  EXPECT_GT(compared, 0u);
+  EXPECT_EQ(expected.size(), 13u);
+  EXPECT_EQ(found.size(), expected.size());
+  EXPECT_LE(largest, 0.005) << "worst: " << worst << ", " << largest * 1000 << " mm";
+  RecordProperty("largest_difference_m", std::to_string(largest));
 }
 
-// The misclosure and the stations themselves are the real readers' test's;
-// here the traverse's line in the report and the field book.
-TEST_F(RealFieldStations, TheRw5TraverseRunsFrom104ThroughEveryStationTo103) {
-  const std::string file = "tops-rw5-survce-trav19leg.rw5";
-  KAVU_RUN_REAL(file, "RW5");
-  const std::string report = Bytes(stem + ".bs");
-  // From 104 (oriented on 103) through every station to the closing point
-  // 103, which the controller named 1087 as it reached it.
-  std::string names = "104";
-  for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
-  EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos)
-      << report;
-  // The field book sets out no peg for it.
-  EXPECT_EQ(Bytes(stem + ".asc").find("DKC"), std::string::npos);
+// The step between the book and the run, on books of exact level sights:
+// what it gives the run as known points and what it reports.
+struct Shot {
+  std::string name;
+  Xy at;
+  bool check = true;  // a sight on a known point or a station ("KT"); else a detail point
+  double error = 0;   // put into the reading, seconds
+  double out = 0;     // put into the distance, metres
+};
+
+// A set-up on `at` oriented on its first shot, every shot with its distance.
+std::string Block(const std::string& station, Xy at, const std::vector<Shot>& shots) {
+  const auto azimuth = [&](Xy to) { return std::atan2(to.y - at.y, to.x - at.x) * 180 / kPi; };
+  std::string out = "TR " + station + " 1.500\r\nDKD " + shots.front().name + "\r\n";
+  for (const Shot& s : shots) {
+    const double reading = azimuth(s.at) - azimuth(shots.front().at) + s.error / 3600;
+    const long long tenths = std::llround(std::fmod(reading + 720, 360) * 36000);
+    const double packed = tenths / 36000 * 10000 + tenths / 600 % 60 * 100 + tenths % 600 / 10.0;
+    out += s.name + " " + Mask(packed, "0.0") + " " +
+           Mask(std::hypot(s.at.x - at.x, s.at.y - at.y) + s.out, "0.000") + " 900000 1.500" +
+           (&s == &shots.front() ? " " + s.name
+            : s.check            ? " " + s.name + " KT"
+                                 : "") +
+           "\r\n";
+  }
+  return out;
+}
+
+const Xy kD{880, 2090};
+
+struct Step {
+  Survey survey;
+  std::vector<KnownPoint> known;  // A, B, C, D, then what the step added
+  std::string report;             // its lines, each ended by a newline
+};
+
+// The step on the book, the known points A to D given at height 10 but for
+// the heights of C and D.
+Step Compute(const std::string& book, double hc = 10, double hd = 10) {
+  Step step;
+  step.survey.book = book;
+  for (const auto& [name, at, h] : {std::tuple{"A", kA.at, 10.0}, std::tuple{"B", kB.at, 10.0},
+                                    std::tuple{"C", kC.at, hc}, std::tuple{"D", kD, hd}}) {
+    step.known.push_back({name, Number(at.x), Number(at.y), Number(h)});
+  }
+  ComputeFieldStations(step.survey, step.known, true);
+  for (const ReportEntry& e : step.survey.report) step.report += step.survey.TextOf(e) + "\n";
+  return step;
+}
+
+std::size_t Count(const std::string& text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A free station's height goes to the run only when the net's heights agree;
+// its plane coordinates all the same.
+TEST(FieldStationsStep, ADoubtfulHeightIsWithheld) {
+  const std::string book =
+      Block("S", kStation, {{"A", kA.at}, {"B", kB.at}, {"C", kC.at}, {"D", kD}});
+  for (const auto& [hc, hd, height] :
+       {std::tuple{10.0, 10.0, "10.000"}, std::tuple{12.0, 7.0, ""}}) {
+    const Step step = Compute(book, hc, hd);
+    ASSERT_EQ(step.known.size(), 5u) << step.report;
+    EXPECT_EQ(step.known[4], (KnownPoint{"S", "1010.000", "2070.000", height}));
+    EXPECT_EQ(Count(step.report, msg::kHeightsDoubtful), *height ? 0u : 1u) << step.report;
+  }
+}
+
+// What the step gives the run (the stations it adds to the known points, a
+// tie point two free stations shoot never among them) and the lines it
+// reports of each message. A free station with a distance half a metre out:
+// with two known points nothing shows it up, with four it is left out. A
+// traverse A-T1-T2-C (A oriented on D, C on B) with an error in T1's angle:
+// one that either of T1's two directions explains (both named, no line of
+// residuals unexplained), one beyond the misclosure's limit.
+TEST(FieldStationsStep, WhatTheStepGivesTheRunAndReports) {
+  const Xy t1{1180, 2220}, t2{1160, 2360};
+  const auto traverse = [&](double error) {
+    return Block("A", kA.at, {{"D", kD}, {"T1", t1}}) +
+           Block("T1", t1, {{"A", kA.at}, {"T2", t2, true, error}}) +
+           Block("T2", t2, {{"T1", t1}, {"C", kC.at}}) +
+           Block("C", kC.at, {{"T2", t2}, {"B", kB.at}});
+  };
+  const Shot a{"A", kA.at}, b{"B", kB.at}, bOut{"B", kB.at, true, 0, 0.5}, c{"C", kC.at},
+      d{"D", kD}, p101{"101", k101, false};
+  const std::string_view messages[] = {msg::kLeftOutAgree, msg::kOneOf, msg::kUnexplained,
+                                       msg::kMisclosureOver, msg::kNotForDetail};
+  struct Case {
+    const char* what;
+    std::string book;
+    std::vector<std::string> added;
+    std::vector<std::size_t> reported;  // lines of each of the messages
+  };
+  const Case cases[] = {
+      {"a free station", Block("S", kStation, {a, b, p101}), {"S"}, {0, 0, 0, 0, 0}},
+      {"a distance out", Block("S", kStation, {a, bOut, p101}), {}, {0, 0, 1, 0, 1}},
+      {"a distance out, seen", Block("S", kStation, {a, bOut, c, d}), {"S"}, {1, 0, 0, 0, 0}},
+      {"two free stations tied",
+       Block("S", kStation, {a, b, p101}) + Block("T", {1060, 2140}, {c, d, p101}),
+       {"S", "T"},
+       {0, 0, 0, 0, 0}},
+      {"a traverse", traverse(0), {"T1", "T2"}, {0, 0, 0, 0, 0}},
+      {"a traverse, an angle out", traverse(30), {}, {0, 2, 0, 0, 2}},
+      {"a traverse over its limit", traverse(120), {}, {0, 2, 0, 1, 2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Step step = Compute(k.book);
+    std::vector<std::string> added;
+    for (std::size_t n = 4; n < step.known.size(); ++n) added.push_back(step.known[n][0]);
+    EXPECT_EQ(added, k.added) << step.report;
+    EXPECT_EQ(step.survey.adjusted.size(), k.added.size());
+    std::vector<std::size_t> reported;
+    for (const std::string_view m : messages) reported.push_back(Count(step.report, m));
+    EXPECT_EQ(reported, k.reported) << step.report;
+  }
 }
 
 }  // namespace

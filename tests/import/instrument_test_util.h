@@ -65,17 +65,34 @@ inline Xy Polar(Xy station, Xy orientation, double reading, double distance) {
   return {station.x + distance * std::cos(az), station.y + distance * std::sin(az)};
 }
 
+// The rows of a comma-separated table by its header's names.
+inline std::vector<std::map<std::string, std::string>> Table(const std::filesystem::path& file) {
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+  };
+  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
+  std::vector<std::map<std::string, std::string>> rows;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> head = cells(lines[0]), row = cells(lines[k]);
+    std::map<std::string, std::string>& named = rows.emplace_back();
+    for (std::size_t c = 0; c < head.size() && c < row.size(); ++c) named[head[c]] = row[c];
+  }
+  return rows;
+}
+
 // The JobXML job's reduced coordinates as the collector computed them
 // (expected/...reductions.csv): name -> X, Y; empty when the file is absent.
 inline std::map<std::string, Xy> JobXmlReductions() {
   std::map<std::string, Xy> reduced;
-  const auto lines = ReadLines(std::filesystem::path(KAVU_REALDATA) / "expected" /
-                               "vargiattila-jobxml-APT_0321_V3.reductions.csv");
-  for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-    std::vector<std::string> f;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
-    if (f.size() >= 7 && !f[5].empty() && f[5] != "North") reduced[f[1]] = {Val(f[5]), Val(f[6])};
+  for (const auto& row : Table(std::filesystem::path(KAVU_REALDATA) / "expected" /
+                               "vargiattila-jobxml-APT_0321_V3.reductions.csv")) {
+    const auto north = row.find("North"), east = row.find("East");
+    if (north != row.end() && east != row.end() && !north->second.empty()) {
+      reduced[row.at("name")] = {Val(north->second), Val(east->second)};
+    }
   }
   return reduced;
 }

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
@@ -71,6 +72,12 @@ TEST(ReaderUnits, AzimuthWordsReadBack) {
   }
 }
 
+std::string Times(const std::string& line, int n) {
+  std::string out;
+  while (n-- > 0) out += line;
+  return out;
+}
+
 // Each content test takes its own family's lines and none of the others'.
 TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
   const struct {
@@ -95,14 +102,7 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
       // lines; records after a few lines of something else.
       {"sdr", "00NMSDR33 V04-04.02\r\nhello world\r\n"},
       {"sdr", "\x02\r\n00NMSDR33 V04-04.02\r\n\x1a\r\n"},
-      {"sdr",
-       "JUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\nJUNK LINE\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"
-       "02TP00010.000 0.000 0.000 1.500\r\n"},
+      {"sdr", Times("JUNK LINE\r\n", 4) + Times("02TP00010.000 0.000 0.000 1.500\r\n", 6)},
       // A GSI block among as many lines of something else is no GSI file.
       {"none", "110001+00000850 21.322+28199190\r\nhello world\r\n"},
       // Record codes set off by a comma are a table's, not SDR records.
@@ -151,13 +151,19 @@ TEST(GsiWords, UnitsHeightsAndStations) {
   EXPECT_NEAR(r.known[1].at.y, 3048, 1e-9);
 }
 
-// GTS-7 observations after a set-up on A oriented on B: the zenith of an
-// HD line from its horizontal and height distances, a slope of a millimetre
-// as no distance, the code in the third field; B given twice is one point.
+// A GTS-7 set-up on A oriented on B.
+const std::string kGts7Head =
+    "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
+    "XYZ 2100,1000,10\r\n";
+
+std::size_t Starting(const std::vector<std::string>& lines, std::string_view prefix) {
+  return std::ranges::count_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+// GTS-7 observations after the set-up: the zenith of an HD line from its
+// horizontal and height distances, a slope of a millimetre as no distance,
+// the code in the third field; B given twice is one point.
 TEST(FieldBookWriter, Gts7Observations) {
-  const std::string head =
-      "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
-      "XYZ 2100,1000,10\r\n";
   const struct {
     const char* records;
     const char* line;
@@ -170,22 +176,28 @@ TEST(FieldBookWriter, Gts7Observations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.records);
-    const Conversion conversion = ConvertGts7({head + c.records, 11, {}});
+    const Conversion conversion = ConvertGts7({kGts7Head + c.records, 11, {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
-    EXPECT_EQ(
-        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("TR B "); }),
-        1)
-        << conversion.book;
+    EXPECT_EQ(Starting(lines, "TR B "), 1u) << conversion.book;
   }
 }
 
 // Lengths in the feet each recording declares, international or US survey
-// feet: 10000 ft of slope at a level sight, the prism 5 ft up.
-TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
+// feet: 10000 ft of slope at a level sight, the prism 5 ft up. Nikon's F1
+// and F2 sights on the backsight are its two faces: meaned, they give the
+// orientation distance record at reading 0 and zenith 90. Nothing reported.
+TEST(FieldBookWriter, DeclaredFeetAndNikonFaces) {
+  const auto rw5 = [](const char* unit) {
+    return std::string("MO,AD0,") + unit +
+           ",SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
+           "SP,PNK2,N 1100,E "
+           "2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+           "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n";
+  };
   const struct {
     Conversion (*convert)(const InstrumentFile&);
-    const char* recording;
+    std::string recording;
     const char* line;
     const char* station = "TR K1 1.524";  // 5 ft
   } cases[] = {
@@ -193,21 +205,19 @@ TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
        "UNITS F,D\r\nSTN A,5.000,\r\nXYZ 1000,2000,10\r\nBKB B,0.0000,0.0000\r\n"
        "XYZ 1000,2100,10\r\nSS P,5.000,\r\nSD 90.0000,90.0000,10000.000\r\n",
        "P 900000 3048.000 900000 1.524", "TR A 1.524"},
-      {ConvertRw5,
-       "MO,AD0,UN2,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
-       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
-       "P 900000 3048.006 900000 1.524"},
-      {ConvertRw5,
-       "MO,AD0,UN0,SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
-       "SP,PNK2,N 1100,E 2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-       "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n",
-       "P 900000 3048.000 900000 1.524"},
+      {ConvertRw5, rw5("UN2"), "P 900000 3048.006 900000 1.524"},
+      {ConvertRw5, rw5("UN0"), "P 900000 3048.000 900000 1.524"},
       {ConvertNikon,
        "CO,Dist Units: US Feet\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
        "MP,K2,,1100,2000,10\r\nST,K1,,K2,,5,0.0000,0.0000\r\n"
        "SS,P,5,10000,90.0000,90.0000,10:00:00,\r\n",
        "P 900000 3048.006 900000 1.524"},
+      {ConvertNikon,
+       "CO,Dist Units: Metres\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
+       "MP,BSP,,1100,2000,10\r\nST,K1,,BSP,,1.5,0.0000,0.0000\r\n"
+       "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
+       "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
+       "BSP 00000 100.000 900000 1.500 BSP", "TR K1 1.500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recording);
@@ -215,30 +225,13 @@ TEST(FieldBookWriter, DeclaredFeetAreTheRightFeet) {
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
     EXPECT_EQ(std::ranges::count(lines, c.station), 1) << conversion.book;
+    EXPECT_EQ(Joined(conversion.report), "");
   }
-}
-
-// Nikon's F1 and F2 sights on the backsight are its two faces: meaned, they
-// give the orientation distance record at reading 0 and zenith 90.
-TEST(FieldBookWriter, NikonFacesOnTheBacksight) {
-  const Conversion conversion =
-      ConvertNikon({"CO,Dist Units: Metres\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
-                    "MP,BSP,,1100,2000,10\r\nST,K1,,BSP,,1.5,0.0000,0.0000\r\n"
-                    "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
-                    "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
-                    0,
-                    {}});
-  EXPECT_EQ(std::ranges::count(BookLines(conversion), "BSP 00000 100.000 900000 1.500 BSP"), 1)
-      << conversion.book;
-  EXPECT_TRUE(conversion.report.empty());
 }
 
 // Face II reduced to face I, the pair written once as its mean; a pair
 // that disagrees is reported and written one by one.
 TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
-  const std::string head =
-      "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
-      "XYZ 2100,1000,10\r\n";
   const struct {
     const char* faceTwo;  // the second round's SD line on point 1
     const char* line;     // what the book holds for 1, or nothing
@@ -251,17 +244,15 @@ TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.faceTwo);
     const Conversion conversion =
-        ConvertGts7({head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" + "SS 1,1.300,\r\n" +
-                         c.faceTwo + "\r\n",
+        ConvertGts7({kGts7Head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" +
+                         "SS 1,1.300,\r\n" + c.faceTwo + "\r\n",
                      11,
                      {}});
     const std::vector<std::string> lines = BookLines(conversion);
     EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
     const std::string report = Joined(conversion.report);
     EXPECT_EQ(report.find("cac lan do lech nhau") != std::string::npos, c.reported) << report;
-    EXPECT_EQ(
-        std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("1 "); }),
-        c.reported ? 2 : 1);
+    EXPECT_EQ(Starting(lines, "1 "), c.reported ? 2u : 1u);
   }
 }
 
@@ -293,12 +284,10 @@ TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
         "5 100000 10.000 900000 1.300 - kerb"}) {
     EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
   }
-  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("TR X9")) << line;
+  EXPECT_EQ(Starting(lines, "TR X9"), 0u);
   // Q9, sighted without a distance only, is where the controller put it. K2
   // stands due north of K1, as the azimuth says.
-  for (const std::string& line : c.report) {
-    EXPECT_EQ(line.find(msg::kAzimuthDisagrees), std::string::npos) << line;
-  }
+  EXPECT_EQ(Joined(c.report).find(msg::kAzimuthDisagrees), std::string::npos) << Joined(c.report);
 }
 
 // Traverses built from stations placed by construction, the readings and

@@ -64,10 +64,8 @@ adjust::Part MadePart() {
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
+  return std::ranges::any_of(
+      lines, [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 TEST(AdjustmentReport, FiguresAndWhatBecameOfEachPart) {

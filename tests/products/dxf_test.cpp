@@ -80,9 +80,7 @@ TEST(Dxf, CodedDrawingLayersAndLabels) {
   survey.known = {
       {"K1", "1000", "500", "1"}, {"K2", "1100", "500", "1"}, {"PEG1", "1200", "500", "1"}};
   survey.knownRead = 2;
-  StationResult station;
-  station.station.name = "K1";
-  survey.stations.push_back(station);
+  survey.stations.emplace_back().station.name = "K1";
   survey.AddPoint("15 0 1 900000 1 R", PointKind::Detail, 1300, 500).words = true;
   TextOut out;
   WriteCodedDrawing(out, survey, 2, *read.table);
@@ -95,9 +93,8 @@ TEST(Dxf, CodedDrawingLayersAndLabels) {
     if (e.at("0") == "TEXT") labelHeight[e.at("1")] = e.at("40");
   }
   EXPECT_EQ(layers, "5");
-  const std::map<std::string, std::string> expectedLayers = {
-      {"1000", "TRAM"}, {"1100", "KC"}, {"1200", "TRAM"}, {"1300", "RANH"}};
-  EXPECT_EQ(layerOf, expectedLayers);
+  EXPECT_EQ(layerOf, (std::map<std::string, std::string>{
+                         {"1000", "TRAM"}, {"1100", "KC"}, {"1200", "TRAM"}, {"1300", "RANH"}}));
   EXPECT_EQ(labelHeight["15"], "2");
   EXPECT_EQ(labelHeight["K2"], "3");
 }

@@ -28,11 +28,10 @@ const std::vector<KnownPoint> kControl = {
 // reading cannot be a DDDMMSS reading (it ends the station's block), or "".
 std::string Station(Survey& survey, const std::string& tram, const std::string& dinhHuong,
                     const std::string& dong2, const std::vector<std::string>& pegs) {
-  StationResult station;
+  StationResult& station = survey.stations.emplace_back();
   station.station.name = tram;
   station.orientation.name = dinhHuong;
   station.checkRecord = dong2;
-  survey.stations.push_back(station);
   const std::size_t first = survey.points.size();
   for (const std::string& record : pegs) {
     survey.AddPoint(record, PointKind::Peg, 0, 0).station =

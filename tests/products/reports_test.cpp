@@ -10,12 +10,6 @@
 namespace kavu {
 namespace {
 
-std::string ErrorReport(const Survey& survey) {
-  TextOut out;
-  WriteErrorReport(out, survey);
-  return out.Buffer();
-}
-
 // The head and the empty lines concern no record; a line that goes with the
 // one before it has no empty line of its own; a message holding line breaks
 // takes a line of the report for each of its lines.
@@ -26,10 +20,11 @@ TEST(ErrorReportBookLines, OneForEachLineOfTheReport) {
   survey.AddReport("Diem B two\r\nlines", "B", 12);
   survey.AddReport("lone\rCR\nand LF", "C", 0);
   survey.AddReport("Diem D last", "D", 40);
-  const std::string report = ErrorReport(survey);
+  TextOut report;
+  WriteErrorReport(report, survey);
   const std::vector<std::uint32_t> expected = {0, 0, 0, 5, 9, 0, 12, 12, 0, 0, 0, 0, 0, 40};
   EXPECT_EQ(ErrorReportBookLines(survey), expected);
-  EXPECT_EQ(SplitLines(report).size(), expected.size()) << report;
+  EXPECT_EQ(SplitLines(report.Buffer()).size(), expected.size()) << report.Buffer();
   EXPECT_EQ(ErrorReportBookLines(Survey{}), (std::vector<std::uint32_t>{0, 0}));
 }
 

@@ -14,18 +14,27 @@
 namespace kavu {
 namespace {
 
+// A survey of one station on KC1.
+Survey OneStation() {
+  Survey survey;
+  survey.stations.emplace_back().station.name = "KC1";
+  return survey;
+}
+
+// The lines of the survey's sketch.
+std::vector<std::string> SketchLines(const Survey& survey,
+                                     const std::array<std::string, 7>& header) {
+  TextOut out;
+  WriteSketch(out, survey, header);
+  return SplitLines(out.Buffer());
+}
+
 // The header lines of a sketch with one station, in UTF-8, from the sketch
 // number's line to the surveyor's.
 std::vector<std::string> HeaderLines(const std::array<std::string, 7>& utf8) {
   std::array<std::string, 7> header;
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = Utf8ToTcvn3(utf8[i]);
-  Survey survey;
-  StationResult station;
-  station.station.name = "KC1";
-  survey.stations.push_back(station);
-  TextOut out;
-  WriteSketch(out, survey, header);
-  std::vector<std::string> lines = SplitLines(out.Buffer());
+  std::vector<std::string> lines = SketchLines(OneStation(), header);
   for (std::string& line : lines) line = Tcvn3ToUtf8(line);
   return {lines.begin() + 1, lines.begin() + 6};
 }
@@ -52,11 +61,7 @@ TEST(Sketch, HeaderTextsAreCutToTheirWidthsAndASpaceBeforeTheNextLabel) {
 // code of a reading of 0.
 TEST(Sketch, DetailRowsKeepTheFormsColumns) {
   struct Row {
-    const char* record;
-    const char* distance;
-    const char* reading;
-    const char* zenith;
-    const char* note;  // trimmed
+    const char *record, *distance, *reading, *zenith, *note;  // the note trimmed
   };
   const Row rows[] = {
       {"P1 1234530 12.5 900000 1.5", "12.500", "123 45 30", "90 00 00", ""},
@@ -64,17 +69,12 @@ TEST(Sketch, DetailRowsKeepTheFormsColumns) {
       {"P3 0450000 3 0900000 1.5 NHA GOC", "3.000", "45 00 00", "90 00 00", "NHA GOC"},
       {"P4 0 5 0900000 1.5 B1", "5.000", "0 00 00", "90 00 00", "B1"},
   };
-  Survey survey;
-  StationResult station;
-  station.station.name = "KC1";
-  survey.stations.push_back(station);
+  Survey survey = OneStation();
   for (const Row& row : rows) {
     ComputedPoint& point = survey.AddPoint(row.record, PointKind::Detail, 0, 0);
     point.words = std::string_view(row.record).find("NHA") != std::string_view::npos;
   }
-  TextOut out;
-  WriteSketch(out, survey, {});
-  const std::vector<std::string> lines = SplitLines(out.Buffer());
+  const std::vector<std::string> lines = SketchLines(survey, {});
   for (const Row& row : rows) {
     const std::string name(
         std::string_view(row.record).substr(0, std::string_view(row.record).find(' ')));
@@ -88,11 +88,9 @@ TEST(Sketch, DetailRowsKeepTheFormsColumns) {
     const auto column = [&](std::size_t from, std::size_t to) {
       return Trim(std::string_view(*line).substr(from + 1, to - from - 1));
     };
-    EXPECT_EQ(column(7, 18), row.distance);
-    EXPECT_EQ(column(18, 33), row.reading);
-    EXPECT_EQ(column(33, 47), row.zenith);
-    EXPECT_EQ(column(47, 61), "1.500");
-    EXPECT_EQ(column(61, 76), row.note);
+    EXPECT_EQ(
+        (std::array{column(7, 18), column(18, 33), column(33, 47), column(47, 61), column(61, 76)}),
+        (std::array<std::string, 5>{row.distance, row.reading, row.zenith, "1.500", row.note}));
   }
 }
 

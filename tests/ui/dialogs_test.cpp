@@ -141,10 +141,8 @@ class DialogsTest : public QObject {
              {"job1.asc", QByteArray(1536, 'x')},
              {"job1.sdo", "Khu do: Tan Phu\r\n  1   12.50   90 00 00\r\n"},
              {"notes.txt", "ghi chu\n"},
-             {"view.png", QByteArray(3000, 'p')}}) {
-      QFile file(work_.filePath(QLatin1String(name)));
-      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+             {"view.png", QByteArray(3000, 'p')}})
+      WriteAll(work_.filePath(QLatin1String(name)), bytes);
   }
 
   void sizesAndDatesOfTheFileList() {

@@ -260,9 +260,8 @@ class EditorTest : public QObject {
       const char *text, *needle;
       int start, length;  // the selection before
       const char *presses, *result;
-      int selStart, selLength;     // the selection after
-      const char* told = nullptr;  // the message shown
-      const char* with = "X";
+      int selStart, selLength;                  // the selection after
+      const char *told = nullptr, *with = "X";  // the message shown, the replacement
     };
     for (const Case& c : {
              Case{"abc abc", "abc", 0, 0, "f", "abc abc", 4, 3},

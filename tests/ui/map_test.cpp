@@ -158,21 +158,15 @@ class MapTest : public QObject {
         }
       return count;
     };
-    Survey adjusted = HandMade();
-    // 4 mm by 2 mm, its major axis 30 degrees east of north.
-    adjusted.adjusted = {{"S7", 1060, 2060, 0.004, 0.002, 30}};
-    const struct {
-      Survey survey;
-      std::size_t ellipses;
-      double factor;
-    } cases[] = {{HandMade(), 0, 0}, {adjusted, 1, 500}};
-    for (const auto& c : cases) {
-      Shown shown(c.survey);
+    for (const bool some : {false, true}) {
+      Survey survey = HandMade();
+      // 4 mm by 2 mm, its major axis 30 degrees east of north.
+      if (some) survey.adjusted = {{"S7", 1060, 2060, 0.004, 0.002, 30}};
+      Shown shown(std::move(survey));
       const MapModel& model = shown.canvas().model();
       // A 110 m survey: the 4 mm axis drawn at no more than 2.2 m.
       QCOMPARE(std::pair(model.ellipses.size(), model.ellipseFactor),
-               std::pair(c.ellipses, c.factor));
-      const bool some = c.ellipses > 0;
+               std::pair(std::size_t{some}, some ? 500.0 : 0.0));
       QCOMPARE(shown.action("ellipses")->isEnabled(), some);
       QCOMPARE(Child<QLabel>(shown.map, "chuthich")->text().contains("Elip sai số x500"), some);
       const QString png = shown.path("all.png"), svg = shown.path("all.svg");

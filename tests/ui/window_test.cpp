@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "core/messages.h"
 #include "core/typed_numbers.h"
+#include "products/geodesy.h"
 #include "products/gis.h"
 #include "support.h"
 #include "tests/generated_book.h"
@@ -169,6 +170,14 @@ class WindowTest : public QObject {
     auto* crs = desk.at<QComboBox>("crs");
     const int hcmc = crs->findText(QStringLiteral("EPSG:9210 "), Qt::MatchStartsWith);
     QVERIFY(hcmc > 0);
+    // With PROJ's database each zone names the provinces it serves; a box is
+    // offered exactly when this build writes its file.
+    if (HaveProjDatabase()) QVERIFY(crs->itemText(hcmc).contains(QStringLiteral("Ho Chi Minh")));
+    for (const auto& [name, kind] :
+         {std::pair{"fkml", ExportKind::Kml}, std::pair{"fgeojson", ExportKind::GeoJson},
+          std::pair{"fgpkg", ExportKind::GeoPackage}, std::pair{"fshp", ExportKind::Shapefiles}}) {
+      QCOMPARE(desk.at<QCheckBox>(name)->isEnabled(), CanWrite(kind));
+    }
     crs->setEditText(QStringLiteral("tm3:99"));
     const QStringList before = desk.files();
     desk.w.tinh_Click();
@@ -199,8 +208,7 @@ class WindowTest : public QObject {
 
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
-      const char *scale, *height, *decimals;
-      const char* box;  // the box refused, or none
+      const char *scale, *height, *decimals, *box;  // the box refused, or none
     } cases[] = {
         {"1:500", "2,5", "3", nullptr},   {"1/2000", " 1.5 ", "2", nullptr},
         {"1:5OO", "2.0", "2", "TyleTXT"}, {"500", "2,5,0", "2", "Htxt"},
