@@ -25,7 +25,7 @@ Xy Shot(Xy station, Xy orientation, double circle0, double circle, double slope,
 }
 
 using InstrumentRun = InstrumentRunTest;
-using RealRecordings = InstrumentRunTest;
+using RealRecordings = RealRecordingTest;
 
 TEST_F(InstrumentRun, ExampleJobsComputeToTheirShots) {
   struct Job {
@@ -76,9 +76,6 @@ struct Point {
 };
 
 TEST_F(RealRecordings, ComputeOnTheirOwn) {
-  if (!std::filesystem::is_directory(KAVU_REALDATA)) {
-    GTEST_SKIP() << "no real recordings at " << KAVU_REALDATA;
-  }
   struct Case {
     const char* file;
     std::vector<Point> known = {};  // coordinate records as the field book must hold them
@@ -142,7 +139,7 @@ TEST_F(RealRecordings, ComputeOnTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Run(std::filesystem::path(KAVU_REALDATA) / c.file, {"--txt", "--asc", "--seed", "1"});
+    Run(kReal / c.file, {"--txt", "--asc", "--seed", "1"});
     const std::string stem = std::filesystem::path(c.file).stem().string();
     const std::map<std::string, Xy> known = Control(stem + ".asc");
     for (const Point& p : c.known) ExpectNear(known, p.name, {p.x, p.y}, 1e-6);

@@ -137,4 +137,15 @@ class InstrumentRunTest : public ::testing::Test {
   const std::filesystem::path dir_ = FreshFolder("kavu-instrument");
 };
 
+// The real recordings beside the tree: the tests that read them skip, saying
+// why, when they are absent.
+inline const std::filesystem::path kReal = KAVU_REALDATA;
+class RealRecordingTest : public InstrumentRunTest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
+  }
+  static std::string Real(const std::string& name) { return FileBytes(kReal / name); }
+};
+
 }  // namespace kavu::testing

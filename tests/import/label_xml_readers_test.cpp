@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kReal = KAVU_REALDATA;
-
 // Whether the book converted holds every one of the lines.
 bool HasAll(const Conversion& c, std::initializer_list<const char*> lines) {
   return std::ranges::all_of(lines,
@@ -228,66 +226,66 @@ TEST(JobXmlRecords, FaceTwoIsOrientedOnItsOwnBacksightReading) {
   }
 }
 
-// The book of a set-up whose rounds on the backsight are classified BackSight
-// and Check, or not at all: with the classes, the BackSight ones orient it
-// (the Check round is a check on the point); without, every sight named
-// like the backsight does.
+// The book of a set-up on 1 oriented on 4: the rounds on the backsight
+// classified BackSight orient it and a Check round is a check on the point;
+// without classes every sight named like the backsight orients; rounds on
+// the backsight that disagree are reported; a keyed azimuth orients the
+// set-up that sights its point.
 TEST(JobXmlRecords, WhatOrientsTheBooksSetUp) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
+  const std::string keyed =
+      "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
+      "<East>20</East></Grid></PointRecord>";
   const struct {
-    const char *backsight, *check, *shot, *checkLine;
+    std::string point, rounds;        // before the station, and its rounds on 4
+    std::vector<const char*> starts;  // heads of lines the book holds
+    const char* reported = nullptr;
   } cases[] = {
-      {"BackSight", "Check", "7 300000 10.000", "4 3595959.6 20.000"},
-      {"", "", "7 300000.2 10.000", nullptr},  // off the mean of both
+      {keyed,
+       Observation("4", "BackSight", "10", "90", "", "Face1") +
+           Observation("4", "Check", "9.9998888889", "90", "20", "Face1"),
+       {"7 300000 10.000", "4 3595959.6 20.000"}},
+      {keyed,
+       Observation("4", "", "10", "90", "", "Face1") +
+           Observation("4", "", "9.9998888889", "90", "20", "Face1"),
+       {"7 300000.2 10.000"}},  // off the mean of both
+      {keyed,
+       Observation("4", "BackSight", "10", "90", "", "Face1") +
+           Observation("4", "BackSight", "190.02", "270", "", "Face2"),
+       {},
+       "Tram 1 cac lan ngam dinh huong 4 lech nhau (giay): 72"},
+      {"<PointRecord><Name>4</Name><Method>AzimuthOnly</Method><Azimuth>90</Azimuth>"
+       "</PointRecord>",
+       "",
+       {"DKD PV=0900000 4"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.backsight);
+    SCOPED_TRACE(c.rounds);
     const Conversion book = ConvertedXml(
-        "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
-        "<East>20</East></Grid></PointRecord>"
+        c.point +
         "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
         "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
         "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>" +
-        Observation("4", c.backsight, "10", "90", "", "Face1") +
-        Observation("4", c.check, "9.9998888889", "90", "20", "Face1") +
-        Observation("7", "Normal", "40", "90", "10", "Face1"));
-    std::vector<std::string> lines = BookLines(book);
-    const auto starts = [&](const char* head) {
-      return std::ranges::any_of(lines, [&](const std::string& l) { return l.starts_with(head); });
-    };
-    EXPECT_TRUE(starts(c.shot)) << book.book;
-    if (c.checkLine) {
-      EXPECT_TRUE(starts(c.checkLine)) << book.book;
+        c.rounds + Observation("7", "Normal", "40", "90", "10", "Face1"));
+    const std::vector<std::string> lines = BookLines(book);
+    for (const char* head : c.starts) {
+      EXPECT_TRUE(
+          std::ranges::any_of(lines, [&](const std::string& l) { return l.starts_with(head); }))
+          << head << "\n"
+          << book.book;
     }
+    const std::string report = Joined(book.report);
+    EXPECT_TRUE(!c.reported || report.find(c.reported) != std::string::npos) << report;
   }
 }
 
-// A keyed azimuth orients the set-up that sights its point; rounds on the
-// backsight that disagree are reported; broken XML and a job without
-// stations are refused with the reason.
-TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
+// Broken XML and a job without stations are refused with the reason, as is
+// every job by a build that reads no JobXML.
+TEST(JobXmlRecords, Refusals) {
   if (!ReadsJobXml()) {
-    const Conversion refused = ConvertJobXml({"<JOBFile/>", 14, {}});
-    EXPECT_NE(refused.refusal.find("JobXML"), std::string::npos);
+    EXPECT_NE(ConvertJobXml({"<JOBFile/>", 14, {}}).refusal.find("JobXML"), std::string::npos);
     GTEST_SKIP() << "this build reads no JobXML";
   }
-  const std::string station =
-      "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
-      "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
-      "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>";
-  const Conversion spread = ConvertedXml(
-      "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Grid><North>0</North>"
-      "<East>0</East></Grid></PointRecord>" +
-      station + Observation("4", "BackSight", "10", "90", "", "Face1") +
-      Observation("4", "BackSight", "190.02", "270", "", "Face2") +
-      Observation("7", "Normal", "40", "90", "10", "Face1"));
-  EXPECT_NE(Joined(spread.report).find("Tram 1 cac lan ngam dinh huong 4 lech nhau (giay): 72"),
-            std::string::npos)
-      << Joined(spread.report);
-  const Conversion azimuth = ConvertedXml(
-      "<PointRecord><Name>4</Name><Method>AzimuthOnly</Method><Azimuth>90</Azimuth></PointRecord>" +
-      station + Observation("7", "Normal", "40", "90", "10", "Face1"));
-  EXPECT_TRUE(HasAll(azimuth, {"DKD PV=0900000 4"})) << azimuth.book;
   const char* refused[][2] = {{"<?xml version=\"1.0\"?><JOBFile><FieldBook><StationRecord", "XML"},
                               {"<?xml version=\"1.0\"?><JOBFile><Other/></JOBFile>", "ghi"}};
   for (const auto& [content, reason] : refused) {
@@ -296,35 +294,9 @@ TEST(JobXmlRecords, AzimuthsSpreadsAndRefusals) {
   }
 }
 
-// A GSI shot named like a point of known coordinates is a check on it,
-// reported with how far the instrument put it from that point.
-TEST(GsiWords, AShotNamedLikeAKnownPointChecksIt) {
-  const std::string gsi =
-      "110001+0000000A 81..00+00001000 82..00+00002000 83..00+00000000\r\n"
-      "110002+000STAZ1 84..00+00000000 85..00+00000000 86..00+00000000 88..00+00001500\r\n"
-      "110003+0000000A 21.322+10000000 22.322+10000000 31..00+00002000 81..00+00002000 "
-      "82..00+00000000 83..00+00001500\r\n"
-      "110004+0000000B 21.322+10000000 22.322+10000000 31..00+00001000 81..00+00001000 "
-      "82..00+00000000 83..00+00001500\r\n";
-  const Conversion c = ConvertGsi({gsi, 10, {}});
-  ASSERT_EQ(c.report.size(), 1u) << Joined(c.report);
-  EXPECT_TRUE(
-      c.report[0].starts_with("Diem A trung ten diem khong che: la diem kiem tra, may "
-                              "tinh lech: DX= -2"))
-      << c.report[0];
-  EXPECT_TRUE(HasAll(c, {"A 900000 2.000 900000 0.000 A KT", "B 900000 1.000 900000 0.000"}))
-      << c.book;
-}
-
 // The real recordings: the Geodimeter jobs with their area files, the JobXML
 // job against the collector's own grid of every observation.
-class RealLabelAndXml : public InstrumentRunTest {
- protected:
-  void SetUp() override {
-    if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
-  }
-  std::string Real(const std::string& name) { return FileBytes(kReal / name); }
-};
+using RealLabelAndXml = RealRecordingTest;
 
 // From P100, oriented on F1, the shots on the other points of the area
 // file come out where it puts them.

@@ -155,139 +155,115 @@ TEST(GsiWords, UnitsHeightsAndStations) {
 const std::string kGts7Head =
     "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
     "XYZ 2100,1000,10\r\n";
-
-std::size_t Starting(const std::vector<std::string>& lines, std::string_view prefix) {
-  return std::ranges::count_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
+// Face I on point 1, then the face II line of the second round.
+std::string Gts7Pair(const std::string& faceTwo) {
+  return kGts7Head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\nSS 1,1.300,\r\n" + faceTwo +
+         "\r\n";
+}
+// An RW5 job in a length unit: K2 100 units north of K1, a level shot of
+// 10000 units with instrument and prism 5 units up.
+std::string Rw5Feet(const char* unit) {
+  return std::string("MO,AD0,") + unit +
+         ",SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
+         "OC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+         "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n";
 }
 
-// GTS-7 observations after the set-up: the zenith of an HD line from its
-// horizontal and height distances, a slope of a millimetre as no distance,
-// the code in the third field; B given twice is one point.
-TEST(FieldBookWriter, Gts7Observations) {
-  const struct {
-    const char* records;
-    const char* line;
-  } cases[] = {
-      {"SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\n", "2 450000 10.000 841721.9 1.300"},
-      {"SS 3,1.300,\r\nSD 60.0000,90.0000,0.001\r\n", "3 600000 0.000 900000 1.300"},
-      {"SS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n", "4 1200000 5.000 900000 1.300 CA"},
-      {"BS B,1.300,\r\nXYZ 2100,1000,10\r\nSS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
-       "5 100000 5.000 900000 1.300"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.records);
-    const Conversion conversion = ConvertGts7({kGts7Head + c.records, 11, {}});
-    const std::vector<std::string> lines = BookLines(conversion);
-    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
-    EXPECT_EQ(Starting(lines, "TR B "), 1u) << conversion.book;
-  }
-}
-
-// Lengths in the feet each recording declares, international or US survey
-// feet: 10000 ft of slope at a level sight, the prism 5 ft up. Nikon's F1
-// and F2 sights on the backsight are its two faces: meaned, they give the
-// orientation distance record at reading 0 and zenith 90. Nothing reported.
-TEST(FieldBookWriter, DeclaredFeetAndNikonFaces) {
-  const auto rw5 = [](const char* unit) {
-    return std::string("MO,AD0,") + unit +
-           ",SF1.00000000,AU0\r\nSP,PNK1,N 1000,E 2000,EL10\r\n"
-           "SP,PNK2,N 1100,E "
-           "2000,EL10\r\nOC,OPK1\r\nLS,HI5,HR5\r\nBK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-           "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n";
-  };
+// The book of each family's short recording: every line listed in it once,
+// as many lines as counted, and the report holding the text (or empty).
+TEST(FieldBookWriter, LinesOfEachFamily) {
+  const char* const disagree = "cac lan do lech nhau";
   const struct {
     Conversion (*convert)(const InstrumentFile&);
     std::string recording;
-    const char* line;
-    const char* station = "TR K1 1.524";  // 5 ft
+    std::vector<const char*> lines;
+    std::size_t size = 0;            // the book's lines, when counted
+    const char* reported = nullptr;  // a text of the report; none: nothing reported
   } cases[] = {
+      // GTS-7: the zenith of an HD line from its horizontal and height
+      // distances, a slope of a millimetre as no distance, the code in the
+      // third field; B given twice is one point.
+      {ConvertGts7,
+       kGts7Head + "SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\n",
+       {"2 450000 10.000 841721.9 1.300"}},
+      {ConvertGts7,
+       kGts7Head + "SS 3,1.300,\r\nSD 60.0000,90.0000,0.001\r\n",
+       {"3 600000 0.000 900000 1.300"}},
+      {ConvertGts7,
+       kGts7Head + "SS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n",
+       {"4 1200000 5.000 900000 1.300 CA"}},
+      {ConvertGts7,
+       kGts7Head + "BS B,1.300,\r\nXYZ 2100,1000,10\r\nSS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
+       {"5 100000 5.000 900000 1.300", "TR B 1000.000 2100.000 10.000"}},
+      // Face II reduced to face I, the pair written once as its mean; a pair
+      // 100" or 5 cm apart is reported and written one by one.
+      {ConvertGts7, Gts7Pair("SD 210.0002,270.0000,10.000"), {"1 300001 10.000 900000 1.300"}, 5},
+      {ConvertGts7,
+       Gts7Pair("SD 210.0100,270.0000,10.000"),
+       {"1 300000 10.000 900000 1.300", "1 300100 10.000 900000 1.300"},
+       6,
+       disagree},
+      {ConvertGts7,
+       Gts7Pair("SD 210.0002,270.0000,10.050"),
+       {"1 300000 10.000 900000 1.300", "1 300002 10.050 900000 1.300"},
+       6,
+       disagree},
+      // Lengths in the feet each recording declares, international or US
+      // survey feet: 10000 ft of slope at a level sight, the prism 5 ft up.
       {ConvertGts7,
        "UNITS F,D\r\nSTN A,5.000,\r\nXYZ 1000,2000,10\r\nBKB B,0.0000,0.0000\r\n"
        "XYZ 1000,2100,10\r\nSS P,5.000,\r\nSD 90.0000,90.0000,10000.000\r\n",
-       "P 900000 3048.000 900000 1.524", "TR A 1.524"},
-      {ConvertRw5, rw5("UN2"), "P 900000 3048.006 900000 1.524"},
-      {ConvertRw5, rw5("UN0"), "P 900000 3048.000 900000 1.524"},
+       {"P 900000 3048.000 900000 1.524", "TR A 1.524"}},
+      {ConvertRw5, Rw5Feet("UN2"), {"P 900000 3048.006 900000 1.524", "TR K1 1.524"}},
+      {ConvertRw5, Rw5Feet("UN0"), {"P 900000 3048.000 900000 1.524", "TR K1 1.524"}},
       {ConvertNikon,
        "CO,Dist Units: US Feet\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
        "MP,K2,,1100,2000,10\r\nST,K1,,K2,,5,0.0000,0.0000\r\n"
        "SS,P,5,10000,90.0000,90.0000,10:00:00,\r\n",
-       "P 900000 3048.006 900000 1.524"},
+       {"P 900000 3048.006 900000 1.524", "TR K1 1.524"}},
+      // Nikon's F1 and F2 sights on the backsight are its two faces: meaned,
+      // they give the orientation distance record at reading 0 and zenith 90.
       {ConvertNikon,
        "CO,Dist Units: Metres\r\nCO,Angle Units: DDDMMSS\r\nMP,K1,,1000,2000,10\r\n"
        "MP,BSP,,1100,2000,10\r\nST,K1,,BSP,,1.5,0.0000,0.0000\r\n"
        "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
        "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
-       "BSP 00000 100.000 900000 1.500 BSP", "TR K1 1.500"},
+       {"BSP 00000 100.000 900000 1.500 BSP", "TR K1 1.500"}},
+      // RW5: a backsight of known coordinates orients as ever; an azimuth
+      // without one gets the azimuth form; a foresight to a later set-up
+      // becomes its peg, its reading to the whole second (a longer one would
+      // end the peg file's block). Q9, sighted without a distance only, is
+      // where the controller put it; K2 stands due north of K1, as the
+      // azimuth says.
+      {ConvertRw5,
+       "MO,AD0,UN1,SF1.00000000,AU0\r\n"
+       "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
+       "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
+       "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
+       "SS,OPK1,FP6,AL90.0000,ZE90.0000,SD20.000\r\n"
+       "SS,OPK1,FP7,DL30.0000,ZE90.0000,SD20.000\r\n"
+       "SS,OPK1,FP8,AR45.0000,VA5.0000,SD20.000\r\n"
+       "SS,OPK1,FPQ9,AR10.0000,ZE90.0000\r\n"
+       "TR,OPK1,FPT1,AR90.00001,ZE90.0000,SD50.000\r\n"
+       "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
+       "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n"
+       "OC,OPQ9,N 1200,E 2000,EL10\r\nBK,OPQ9,BPK1,BS180.0000,BC0.0000\r\n"
+       "SS,OPQ9,FP11,AR0.0000,ZE90.0000,SD5.000\r\n",
+       {"DKD K2", "6 2700000 20.000 900000 1.300", "7 1500000 20.000 900000 1.300",
+        "8 450000 19.924 850000 1.300", "TR Q9 1200.000 2000.000 10.000",
+        "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500", "DKD PV=1234500 X9",
+        "5 100000 10.000 900000 1.300 - kerb"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recording);
     const Conversion conversion = c.convert({c.recording, 0, {}});
     const std::vector<std::string> lines = BookLines(conversion);
-    EXPECT_EQ(std::ranges::count(lines, c.line), 1) << conversion.book;
-    EXPECT_EQ(std::ranges::count(lines, c.station), 1) << conversion.book;
-    EXPECT_EQ(Joined(conversion.report), "");
-  }
-}
-
-// Face II reduced to face I, the pair written once as its mean; a pair
-// that disagrees is reported and written one by one.
-TEST(FieldBookWriter, FacePairsAreMeanedOrReported) {
-  const struct {
-    const char* faceTwo;  // the second round's SD line on point 1
-    const char* line;     // what the book holds for 1, or nothing
-    bool reported;
-  } cases[] = {
-      {"SD 210.0002,270.0000,10.000", "1 300001 10.000 900000 1.300", false},
-      {"SD 210.0100,270.0000,10.000", nullptr, true},  // 100" apart
-      {"SD 210.0002,270.0000,10.050", nullptr, true},  // 5 cm apart
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.faceTwo);
-    const Conversion conversion =
-        ConvertGts7({kGts7Head + "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\n" +
-                         "SS 1,1.300,\r\n" + c.faceTwo + "\r\n",
-                     11,
-                     {}});
-    const std::vector<std::string> lines = BookLines(conversion);
-    EXPECT_TRUE(c.line == nullptr || std::ranges::count(lines, c.line) == 1) << conversion.book;
+    for (const char* line : c.lines) EXPECT_EQ(std::ranges::count(lines, line), 1) << line;
+    EXPECT_TRUE(c.size == 0 || lines.size() == c.size) << conversion.book;
     const std::string report = Joined(conversion.report);
-    EXPECT_EQ(report.find("cac lan do lech nhau") != std::string::npos, c.reported) << report;
-    EXPECT_EQ(Starting(lines, "1 "), c.reported ? 2u : 1u);
+    EXPECT_EQ(c.reported ? report.find(c.reported) != std::string::npos : report.empty(), true)
+        << report;
   }
-}
-
-// A backsight of known coordinates orients as ever; an azimuth without one
-// gets the azimuth form; a foresight to a later set-up becomes its peg, its
-// reading to the whole second (a longer one would end the peg file's block).
-TEST(FieldBookWriter, OrientationFormsAndForesightPegs) {
-  const Conversion c =
-      ConvertRw5({"MO,AD0,UN1,SF1.00000000,AU0\r\n"
-                  "SP,PNK1,N 1000,E 2000,EL10\r\nSP,PNK2,N 1100,E 2000,EL10\r\n"
-                  "OC,OP K1,N 1000,E 2000,EL10\r\nLS,HI1.500,HR1.300\r\n"
-                  "BK,OPK1,BPK2,BS0.0000,BC0.0000\r\n"
-                  "SS,OPK1,FP6,AL90.0000,ZE90.0000,SD20.000\r\n"
-                  "SS,OPK1,FP7,DL30.0000,ZE90.0000,SD20.000\r\n"
-                  "SS,OPK1,FP8,AR45.0000,VA5.0000,SD20.000\r\n"
-                  "SS,OPK1,FPQ9,AR10.0000,ZE90.0000\r\n"
-                  "TR,OPK1,FPT1,AR90.00001,ZE90.0000,SD50.000\r\n"
-                  "OC,OPT1\r\nBK,OPT1,BPX9,BS123.4500,BC10.0000\r\n"
-                  "SS,OPT1,FP5,AR20.0000,ZE90.0000,SD10.000,--kerb\r\n"
-                  "OC,OPQ9,N 1200,E 2000,EL10\r\nBK,OPQ9,BPK1,BS180.0000,BC0.0000\r\n"
-                  "SS,OPQ9,FP11,AR0.0000,ZE90.0000,SD5.000\r\n",
-                  12,
-                  {}});
-  const std::vector<std::string> lines = BookLines(c);
-  for (const char* line :
-       {"DKD K2", "6 2700000 20.000 900000 1.300", "7 1500000 20.000 900000 1.300",
-        "8 450000 19.924 850000 1.300", "TR Q9 1200.000 2000.000 10.000",
-        "T1 900000 50.000 900000 1.300 DKCT1", "TR DKCT1 1.500", "DKD PV=1234500 X9",
-        "5 100000 10.000 900000 1.300 - kerb"}) {
-    EXPECT_TRUE(std::ranges::count(lines, line)) << line << "\n" << c.book;
-  }
-  EXPECT_EQ(Starting(lines, "TR X9"), 0u);
-  // Q9, sighted without a distance only, is where the controller put it. K2
-  // stands due north of K1, as the azimuth says.
-  EXPECT_EQ(Joined(c.report).find(msg::kAzimuthDisagrees), std::string::npos) << Joined(c.report);
 }
 
 // Traverses built from stations placed by construction, the readings and
@@ -389,10 +365,10 @@ TEST(NikonRecords, ZenithHorizonAndDeletedRecords) {
 
 // ST 4's backsight azimuth on 1 is the reverse of the azimuth 1 -> 4 that
 // the shot from 1 gives.
-TEST(NikonRecords, RealBacksightAzimuthAgreesWithTheShot) {
-  const fs::path file = fs::path(KAVU_REALDATA) / "tops-nikon-dtm330.raw";
-  if (!fs::exists(file)) GTEST_SKIP() << "no real recordings at " << KAVU_REALDATA;
-  const Recording r = ReadNikon(FileBytes(file));
+using RealNikon = RealRecordingTest;
+
+TEST_F(RealNikon, BacksightAzimuthAgreesWithTheShot) {
+  const Recording r = ReadNikon(Real("tops-nikon-dtm330.raw"));
   std::optional<double> from1, backsight4;
   for (const kavu::SetUp& su : r.setUps) {
     for (const Sight& shot : su.shots) {

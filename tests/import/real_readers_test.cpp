@@ -16,16 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kReal = KAVU_REALDATA;
-
 double Distance(Xy a, Xy b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-class RealReaders : public InstrumentRunTest {
- protected:
-  void SetUp() override {
-    if (!fs::is_directory(kReal)) GTEST_SKIP() << "no real recordings at " << kReal;
-  }
-};
+using RealReaders = RealRecordingTest;
 
 // Every shot of the two set-ups with a station record (84-86) comes out
 // where the instrument put it; the set-ups without one, and the shot of
