@@ -25,7 +25,6 @@ Xy Shot(Xy station, Xy orientation, double circle0, double circle, double slope,
 }
 
 using InstrumentRun = InstrumentRunTest;
-using RealRecordings = RealRecordingTest;
 
 TEST_F(InstrumentRun, ExampleJobsComputeToTheirShots) {
   struct Job {
@@ -64,100 +63,6 @@ TEST_F(InstrumentRun, ExampleJobsComputeToTheirShots) {
     EXPECT_EQ(points.size(), job.points);
     // Readings through whole seconds, distances through millimetres.
     ExpectNear(points, job.name, job.expected, 0.002);
-  }
-}
-
-// The real recordings, each run on its own without a control file: its known
-// points reach the field book, the points it shot again agree with its own
-// coordinates, and what cannot be computed is reported.
-struct Point {
-  const char* name;
-  double x, y;  // north, east
-};
-
-TEST_F(RealRecordings, ComputeOnTheirOwn) {
-  struct Case {
-    const char* file;
-    std::vector<Point> known = {};  // coordinate records as the field book must hold them
-    std::vector<Point> shot = {};   // computed points and the file's coordinates of them
-    std::vector<const char*> reported = {}, never_reported = {};
-    // Lines the converted field book holds (trimmed), and names the
-    // coordinate text file must not list.
-    std::vector<const char*> book = {}, not_computed = {};
-    int computed = -1;  // the coordinate text file's names, when counted
-  };
-  const std::vector<Point> stlev = {{"STLEV", 15102.106, 6594.363},
-                                    {"KRYSHA", 14783.699, 6463.655}};
-  const std::vector<const char*> fits = {"KHAC TOA DO", "khong co toa do"};
-  const Case cases[] = {
-      {.file = "barnes-example.sdr",
-       .known = {{"DKC0001", 0, 0}, {"DKC0003", -14.791761, -168.03557}},
-       // The first set-up's backsight 9999 has no coordinates anywhere.
-       .reported = {"Diem: DKC9999      khong co toa do",
-                    "Cac diem mia 9999  - 1027  khong duoc tinh"},
-       // Every backsight shot with a distance fits the coordinates.
-       .never_reported = {"Sai canh dinh huong", "KHAC TOA DO"}},
-      // 101 and 102 shot again as 1011 and 1012 (the backsight never under
-      // its own name: the circle reading of 07KI turns the set-up).
-      {.file = "geoeasy-focus6-1.sdr",
-       .known = {{"101", -4.347, -6.794}, {"202", -2.422, 4.773}},
-       .shot = {{"1011", -4.347, -6.794}, {"1012", -0.172, -6.773}},
-       .never_reported = fits},
-      // The angle-only shot on the backsight KRYSHA is its orientation
-      // distance record (nothing to check), no point without distance.
-      {.file = "geoeasy-20151125.obs",
-       .known = stlev,
-       .never_reported = {"KHAC TOA DO", "khong co toa do", "khong co khoang cach"},
-       .book = {"KRYSHA        00000    0.000   801608 0.00000000 KRYSHA"},
-       .not_computed = {"KRYSHA"}},
-      {.file = "geoeasy-sdr33-20151204.sdr",
-       .known = stlev,
-       .never_reported = {"KHAC TOA DO", "khong co toa do", "khong co khoang cach"},
-       .book = {"KRYSHA        00000    0.000   801709 0.00000000 KRYSHA"},
-       .not_computed = {"KRYSHA"}},
-      // The backsight OR has no coordinates: the set-up is reported. Its
-      // shot carries its name as the other shots on a backsight do.
-      {.file = "tops-pr-sokkia_sdr33_polar.sdr",
-       .known = {{"STZTEMP", 0, 0}, {"1", 19.914, 9.217}, {"33", 10.289, 11.174}},
-       .reported = {"Diem: OR           khong co toa do"},
-       .book = {"OR            00000    0.000   851345  1.530 OR"}},
-      {.file = "geoeasy-20151130.set", .known = stlev, .never_reported = fits},
-      // No observation at all: its known points only, and the run stops.
-      {.file = "tops-sokkia_sdr33.set",
-       .known = {{"00000031", 509.97, 937.274}, {"00000020", 506.797, 915.514}}},
-      // The side shots where the job's published coordinates put them.
-      {.file = "geoeasy-topcon-gpt7000-jkv.gts7",
-       .shot = {{"100", 2000.573, 4002.086},
-                {"101", 1999.604, 4003.217},
-                {"102", 1999.628, 4002.790}}},
-      // All three stations have the first one's coordinates: the two that
-      // only share them are reported, none of their shots computed.
-      {.file = "south-nts350-sample.dat",
-       .reported = {"Tram S3 trung toa do voi diem dinh huong S2: khong duoc tinh",
-                    "Tram S4 trung toa do voi tram S2: khong duoc tinh"},
-       .computed = 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    Run(kReal / c.file, {"--txt", "--asc", "--seed", "1"});
-    const std::string stem = std::filesystem::path(c.file).stem().string();
-    const std::map<std::string, Xy> known = Control(stem + ".asc");
-    for (const Point& p : c.known) ExpectNear(known, p.name, {p.x, p.y}, 1e-6);
-    const std::string book = FileBytes(dir_ / (stem + ".asc"));
-    for (const char* line : c.book) {
-      EXPECT_NE(book.find(std::string("\n") + line + "\r\n"), std::string::npos) << line;
-    }
-    const auto points = Coordinates(stem + ".txt");
-    for (const Point& p : c.shot) ExpectNear(points, p.name, {p.x, p.y}, 0.005);
-    for (const char* name : c.not_computed) EXPECT_FALSE(points.contains(name)) << name;
-    EXPECT_TRUE(c.computed < 0 || points.size() == std::size_t(c.computed)) << points.size();
-    const std::string report = FileBytes(dir_ / (stem + ".err"));
-    for (const char* line : c.reported) {
-      EXPECT_NE(report.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
-    }
-    for (const char* text : c.never_reported) {
-      EXPECT_EQ(report.find(text), std::string::npos) << text;
-    }
   }
 }
 

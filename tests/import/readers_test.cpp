@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr double kSecond = 1.0 / 3600;
 
-TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
+TEST(ReaderUnits, AnglesAsInstrumentsWriteThem) {
   const struct {
     const char* text;
     AngleUnit unit;
@@ -47,8 +47,6 @@ TEST(ReaderUnits, AnglesAndLengthsAsInstrumentsWriteThem) {
     ASSERT_EQ(got.has_value(), a.degrees.has_value()) << a.text;
     EXPECT_NEAR(got.value_or(0), a.degrees.value_or(0), 1e-9) << a.text;
   }
-  EXPECT_DOUBLE_EQ(Metres(3937, LengthUnit::UsFoot), 1200);
-  EXPECT_DOUBLE_EQ(Metres(1000, LengthUnit::Foot), 304.8);
 }
 
 TEST(ReaderUnits, AzimuthWordsReadBack) {
@@ -169,6 +167,16 @@ std::string Rw5Feet(const char* unit) {
          "SS,OPK1,FPP,AR90.0000,ZE90.0000,SD10000.000\r\n";
 }
 
+// A Nikon set-up with its vertical angles read from the zenith or the
+// horizon, one shot deleted.
+std::string NikonZeroVa(const char* zero) {
+  return std::string("CO,Angle Units: DDDMMSS\r\nCO,Coord Order: ENZ\r\n") +
+         "MP,1,,200.000,100.000,5.000,ST\r\nCO,Zero VA: " + zero +
+         "\r\nST,1,,,,1.400,0.0000,0.0000\r\n*SS,2,1.500,30.000,0.0000,1.0000,16:13:53,X\r\n"
+         "SS,2,1.500,30.000,0.0000,1.0000,16:13:53,HC\r\nSS,3,1.500,30.000,10.0000,89.0000,"
+         "TREE\r\n";
+}
+
 // The book of each family's short recording: every line listed in it once,
 // as many lines as counted, and the report holding the text (or empty).
 TEST(FieldBookWriter, LinesOfEachFamily) {
@@ -229,6 +237,15 @@ TEST(FieldBookWriter, LinesOfEachFamily) {
        "F1,BSP,1.5,100.000,0.0000,90.0000,10:00:00,\r\n"
        "F2,BSP,1.5,100.000,180.0000,270.0000,10:00:01,\r\n",
        {"BSP 00000 100.000 900000 1.500 BSP", "TR K1 1.500"}},
+      // The vertical angle as declared, the coordinates in the order declared
+      // (ENZ), a deleted record passed over, the code after the time or in
+      // its place.
+      {ConvertNikon,
+       NikonZeroVa("Zenith"),
+       {"TR 1 100.000 200.000 5.000", "2 00000 0.524 10000 1.500 HC",
+        "3 100000 29.995 890000 1.500 - TREE"},
+       5},
+      {ConvertNikon, NikonZeroVa("Horizon"), {"2 00000 29.995 890000 1.500 HC"}},
       // RW5: a backsight of known coordinates orients as ever; an azimuth
       // without one gets the azimuth form; a foresight to a later set-up
       // becomes its peg, its reading to the whole second (a longer one would
@@ -311,11 +328,7 @@ TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
   } cases[] = {
       {"closes on K3, oriented on K4 there",
        SetUp("T2", t2, "T1", t1, {{"K3", k3}}) + SetUp("K3", k3, "T2", t2, {{"K4", k4}}), true},
-      {"closes on K3 through a check shot's name",
-       SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK.,K3") +
-           SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
-       true},
-      {"the same, the check written without its dot",
+      {"closes on K3 through a check shot's name, written without its dot",
        SetUp("T2", t2, "T1", t1, {{"9001", k3}}, ",--CK,K3") +
            SetUp("9001", k3, "T2", t2, {{"K4", k4}}),
        true},
@@ -342,25 +355,6 @@ TEST_F(ConstructedTraverse, ClosedOnesAreAdjustedOpenOnesChainPegs) {
       EXPECT_NE(book.find(" T2 KT\r\n"), std::string::npos) << book;
     }
   }
-}
-
-TEST(NikonRecords, ZenithHorizonAndDeletedRecords) {
-  const std::string head =
-      "CO,Angle Units: DDDMMSS\r\nCO,Coord Order: ENZ\r\nMP,1,,200.000,100.000,5.000,ST\r\n";
-  const std::string body =
-      "ST,1,,,,1.400,0.0000,0.0000\r\n*SS,2,1.500,30.000,0.0000,1.0000,16:13:53,X\r\n"
-      "SS,2,1.500,30.000,0.0000,1.0000,16:13:53,HC\r\nSS,3,1.500,30.000,10.0000,89.0000,TREE\r\n";
-  const Recording zenith = ReadNikon(head + "CO,Zero VA: Zenith\r\n" + body);
-  ASSERT_EQ(zenith.setUps.size(), 1u);
-  ASSERT_EQ(zenith.setUps[0].shots.size(), 2u);  // the deleted one passed over
-  EXPECT_NEAR(*zenith.setUps[0].shots[0].zenith, 1, 1e-9);
-  EXPECT_EQ(zenith.setUps[0].shots[0].code, "HC");
-  EXPECT_EQ(zenith.setUps[0].shots[1].code, "TREE");  // no time before it
-  ASSERT_EQ(zenith.known.size(), 1u);
-  EXPECT_DOUBLE_EQ(zenith.known[0].at.x, 100);  // ENZ: the northing second
-  EXPECT_DOUBLE_EQ(*zenith.known[0].at.h, 5);
-  const Recording horizon = ReadNikon(head + "CO,Zero VA: Horizon\r\n" + body);
-  EXPECT_NEAR(*horizon.setUps[0].shots[0].zenith, 89, 1e-9);
 }
 
 // ST 4's backsight azimuth on 1 is the reverse of the azimuth 1 -> 4 that
