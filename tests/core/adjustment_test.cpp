@@ -1,6 +1,8 @@
-// The adjustment of free stations and traverses on constructed networks whose
+// The adjustment of free stations and nets on constructed networks whose
 // answer is known: the stations placed by construction, the observations
 // computed from them, noise of the stated precision drawn with a fixed seed.
+// (Traverses, their misclosures and what is held back: the field stations'
+// step and the batch command's adjustment tests.)
 #include "core/adjustment.h"
 
 #include <gtest/gtest.h>
@@ -242,112 +244,6 @@ TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
     EXPECT_TRUE(part.accepted);  // so resolved
     ExpectWithin(a, kFree);
   }
-}
-
-TEST(Adjustment, TwoBlundersThatNoSingleObservationExplainsHoldTheStationsBack) {
-  Field field(5);
-  Network n = FreeStation(field, 80);
-  *n.setUps[0].sights[0].distance += 0.5;
-  *n.setUps[0].sights[1].distance += 1.5;
-  Options options;
-  options.heights = false;
-  const Adjustment held = Adjust(n, options);
-  ASSERT_EQ(held.parts.size(), 1u);
-  EXPECT_FALSE(held.parts.front().accepted);  // no traverse: so unresolved
-  options.goOnBeyondLimits = true;
-  EXPECT_TRUE(Adjust(n, options).parts.front().accepted);
-}
-
-// A traverse from A (oriented on R) through T1..T4 to C (closing on Q), or
-// back round to A.
-struct TraverseCase {
-  std::vector<Xyh> known, stations;
-  struct {
-    std::string start, reference, end, closing;
-  } names;
-};
-
-Network TraverseNetwork(const TraverseCase& t, Field& field, double angleError = 0) {
-  Network n = KnownOnly(t.known);
-  const auto find = [&](const std::string& name) {
-    return *std::ranges::find(t.known, name, &Xyh::name);
-  };
-  std::vector<Xyh> chain = {find(t.names.start)};
-  chain.insert(chain.end(), t.stations.begin(), t.stations.end());
-  chain.push_back(find(t.names.end));
-  for (std::size_t k = 0; k < chain.size(); ++k) {
-    SetUp s{chain[k].name, 1.5, {}, 100 + k};
-    const Xyh back = k == 0 ? find(t.names.reference) : chain[k - 1];
-    const double zero = 17 * static_cast<double>(k);
-    s.sights.push_back(field.Shot(chain[k], back, zero, k != 0));
-    if (k + 1 < chain.size()) {
-      Sight ahead = field.Shot(chain[k], chain[k + 1], zero);
-      if (k == 2) *ahead.reading += angleError / 3600;
-      s.sights.push_back(ahead);
-    } else {
-      s.sights.push_back(field.Shot(chain[k], find(t.names.closing), zero, false));
-    }
-    n.setUps.push_back(s);
-  }
-  return n;
-}
-
-const TraverseCase kOpen{
-    {{"R", 5000, 1000}, {"A", 5100, 1100}, {"C", 5120, 1700}, {"Q", 5020, 1800}},
-    {{"T1", 5180, 1220}, {"T2", 5160, 1360}, {"T3", 5210, 1480}, {"T4", 5150, 1590}},
-    {"A", "R", "C", "Q"}};
-const TraverseCase kLoop{
-    {{"R", 5000, 1000}, {"A", 5100, 1100}},
-    {{"T1", 5180, 1220}, {"T2", 5300, 1180}, {"T3", 5280, 1020}, {"T4", 5160, 980}},
-    {"A", "R", "A", "R"}};
-
-TEST(Adjustment, TraversesCloseAndAdjustWithinTheirStandardDeviations) {
-  for (const TraverseCase* t : {&kOpen, &kLoop}) {
-    SCOPED_TRACE(t->names.end == t->names.start ? "loop" : "between known points");
-    Field field(21);
-    const Adjustment a = Adjust(TraverseNetwork(*t, field));
-    ASSERT_TRUE(a.unsolved.empty());
-    ASSERT_EQ(a.parts.size(), 1u);
-    const Part& part = a.parts.front();
-    for (const Xyh& s : t->stations) ExpectWithin(a, s);
-    ASSERT_EQ(part.traverses.size(), 1u);
-    const Traverse& tr = part.traverses.front();
-    EXPECT_EQ(tr.points.front(), t->names.start);
-    EXPECT_EQ(tr.points.back(), t->names.end);
-    EXPECT_EQ(tr.points.size(), t->stations.size() + 2);
-    EXPECT_EQ(tr.angles, static_cast<int>(t->stations.size()) + 2);
-    ASSERT_TRUE(tr.angularSeconds);
-    EXPECT_LT(std::fabs(*tr.angularSeconds), 30);
-    EXPECT_FALSE(tr.overLimit);
-    EXPECT_TRUE(part.accepted);
-  }
-}
-
-TEST(Adjustment, ATraverseMisclosesByTheErrorPutIntoIt) {
-  // Exact observations, but the angle at T2 120" too large: the closing
-  // azimuth is 120" off, the end swings about T2.
-  Field field(1, 0);
-  const Adjustment a = Adjust(TraverseNetwork(kOpen, field, 120));
-  ASSERT_EQ(a.parts.size(), 1u);
-  const Part& part = a.parts.front();
-  ASSERT_EQ(part.traverses.size(), 1u);
-  const Traverse& t = part.traverses.front();
-  ASSERT_TRUE(t.angularSeconds);
-  EXPECT_NEAR(*t.angularSeconds, 120, 1e-6);
-  const Xyh& t2 = kOpen.stations[1];
-  const double arm = std::hypot(5120 - t2.x, 1700 - t2.y);
-  EXPECT_NEAR(t.linear, arm * 120 / 206264.806, 1e-6);
-  EXPECT_EQ(t.unadjusted.size(), t.points.size());
-  EXPECT_NEAR(t.unadjusted[1][0], kOpen.stations[0].x, 1e-6);
-  EXPECT_NEAR(t.unadjusted[2][0], kOpen.stations[1].x, 1e-6);
-  // Beyond 30" times the root of its 6 angles, and beyond 1 : 4000 of its
-  // 655 m.
-  EXPECT_NEAR(t.angularLimitSeconds, 30 * std::sqrt(6.0), 1e-9);
-  EXPECT_NEAR(*t.Relative(), 3290, 10);
-  EXPECT_TRUE(t.overLimit);
-  EXPECT_FALSE(part.accepted);
-  // The angle is found out as well.
-  ASSERT_FALSE(part.flagged.empty());
 }
 
 // Stations on a grid, each sighting its four neighbours: no set-up sees two

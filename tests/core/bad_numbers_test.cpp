@@ -84,9 +84,7 @@ const Case kCases[] = {
     Clean("a name inside another's line is not taken for it",
           "TR 1003 1000 3\r\nTR 3 900 3\r\nTR 1003 1.5\r\nDKD 3\r\n" + kGood,
           {"TR " + Name("1003") + "1000", "TR " + Name("3") + "900"}),
-    // An orientation point up to 10 km away is no error; beyond, reported.
-    Clean("orientation 10 km away",
-          "TR KC1 1000 1000 10\r\nTR F 11000 1000 10\r\nTR KC1 1.5\r\nDKD F\r\n" + kGood),
+    // An orientation point beyond 10 km (the edge: the station tests).
     {"orientation beyond 10 km",
      "TR KC1 1000 1000 10\r\nTR F 11000.5 1000 10\r\nTR KC1 1.5\r\nDKD F\r\n" + kGood,
      {"Diem: KC1          hoac F            SAI TOA DO!"},

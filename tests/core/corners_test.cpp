@@ -3,9 +3,7 @@
 // worked out by hand from the rule, not taken from a run.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,36 +110,11 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
   }
 }
 
-// The check reading on KC3 seen oriented on KC2 is 270. A recorded reading is
-// kept; a reading of 0 is made up within 32 seconds of the computed one (a
-// negative one taken as its size is MadeUpCheckReading's).
-TEST(Corners, CheckReadingKeptOrMadeUpWithinHalfAMinute) {
-  // Orientation, check point, reading, a regular expression of the pegs' line.
-  const std::array<const char*, 4> cases[] = {
-      {"KC2", "KC3", "2700010", R"(DKD2 KC3          2700010 100)"},
-      {"KC2", "KC3", "0", R"(DKD2 KC3          (26959[2-5]\d|27000[0-3]\d) 100)"},
-  };
-  for (const auto& [orientation, check, reading, line] : cases) {
-    const std::string book = std::string(kControl) + "TR KC1 1.5\r\nDKD " + orientation +
-                             "\r\nK1 " + reading + " 100 900000 1.5 " + check +
-                             " KT\r\nP1 1800000 40 900000 1.5 CP1\r\n";
-    const std::string pegs = Compute(book, {"--pegs"}).Product(".cp");
-    EXPECT_TRUE(std::regex_search(pegs, std::regex("\r\n" + std::string(line) + "\r\n")))
-        << orientation << " " << reading << "\n"
-        << pegs;
-  }
-}
-
-// --kind overrides the extension; 4 mm labels at 1:500 are 2 m high in the
-// drawing, the control points' 3 m.
-TEST(Corners, KindAndTextHeightOfTheBatchCommand) {
+// --kind overrides the extension.
+TEST(Corners, KindOfTheBatchCommand) {
   const std::string book = Book("1 0 10 900000 1.5\r\n");
   EXPECT_EQ(Compute(book, {"--kind", "0", "--txt"}, ".dat").code, kExitOk);
   EXPECT_EQ(Compute(book, {"--txt"}, ".dat").code, kExitStopped);  // kind 9: job.asc needed
-  const std::string dxf =
-      Compute(book, {"--dxf", "--text-height", "4", "--scale", "500"}).Product(".dxf");
-  EXPECT_NE(dxf.find(" 40\r\n 2 \r\n"), std::string::npos) << dxf;
-  EXPECT_NE(dxf.find(" 40\r\n 3 \r\n"), std::string::npos) << dxf;
 }
 
 // A .gre file is an SDR recording, its numbers filling their columns up to

@@ -110,6 +110,8 @@ TEST(RecordLines, ControlRecords) {
       // Heights on with an empty height: the column is there, blank.
       {"KC1", x11, y10, "", ControlColumns(kListedControl, true),
        "TR KC1              1000.0     2000.0           "},
+      {"ABCDEFGHIJKL", x11, y10, "       5.5", ControlColumns(kListedControl, true),
+       "TR ABCDEFGHIJKL      1000.0     2000.0        5.5"},
       // A name is cut to 12, and a blank always follows it.
       {"ABCDEFGHIJKLM", "1000.5", "2000", "", ControlColumns(kPegControl, true),
        "TR ABCDEFGHIJKL 1000.5      2000                 "},

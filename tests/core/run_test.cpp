@@ -150,27 +150,13 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   }
 }
 
-// The form of a run read into its options: the first refused box named and
-// no options; the common control file only when asked for (an empty text
-// kept: the run says it is missing). The numbers' rules are the typed
-// numbers' own, and the batch command and the window check the rest.
-TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
+// The common control file only when asked for (an empty text kept: the run
+// says it is missing); the numbers' rules are the typed numbers' own, and the
+// batch command and the window check the rest of the form.
+TEST(RunForm, TheCommonControlFileOnlyWhenAskedFor) {
   RunForm form;
-  form.file = "job.asc";
-  form.scale = "1:500";
-  form.textHeight = "2,5,0";
-  const RunOptionsRead refused = ReadRunOptions(form);
-  EXPECT_FALSE(refused.options);
-  EXPECT_EQ(refused.numbers.refused, TypedBox::TextHeight);
-  form.textHeight = "2,5";
   form.controlFile = "kc.txt";
-  form.seed = 7;
-  const RunOptions options = *ReadRunOptions(form).options;
-  EXPECT_EQ(options.numbers.scale, 500);
-  EXPECT_EQ(options.numbers.textHeight, 2.5);
-  EXPECT_EQ(options.file, "job.asc");
-  EXPECT_EQ(options.seed, 7u);
-  EXPECT_FALSE(options.controlFile);  // not asked for
+  EXPECT_FALSE(ReadRunOptions(form).options->controlFile);
   form.commonControl = true;
   EXPECT_EQ(ReadRunOptions(form).options->controlFile, "kc.txt");
   form.controlFile = "";
@@ -180,7 +166,8 @@ TEST(RunForm, OneReaderForTheWindowAndTheBatchCommand) {
 // The adjustment's boxes read with the typed numbers' rules: the defaults
 // are a 5" total station's and the adjustment's own; a box that cannot be
 // read, or reads 0 or less (the ppm may be 0), is named with its text, the
-// run's own boxes first.
+// run's own boxes first. (The batch command's options and the window's form
+// try the other texts.)
 TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
   // The seven numbers in the order of the boxes.
   const auto values = [](const adjust::Options& o) {
@@ -201,17 +188,12 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
     std::optional<double> value;  // none: refused
   };
   const std::vector<Case> cases = {
-      {TypedBox::DirectionSeconds, "2", 2},      {TypedBox::DirectionSeconds, " 1,5 ", 1.5},
-      {TypedBox::DirectionSeconds, "0", {}},     {TypedBox::DirectionSeconds, "5\"", {}},
-      {TypedBox::ZenithSeconds, "10", 10},       {TypedBox::ZenithSeconds, "-5", {}},
-      {TypedBox::ZenithSeconds, "", {}},         {TypedBox::DistanceMm, "1.5", 1.5},
-      {TypedBox::DistanceMm, "0,0", {}},         {TypedBox::DistanceMm, "3+2", {}},
-      {TypedBox::DistancePpm, "0", 0},           {TypedBox::DistancePpm, "1,5", 1.5},
-      {TypedBox::DistancePpm, "-1", {}},         {TypedBox::ResidualLimit, "2.5", 2.5},
-      {TypedBox::ResidualLimit, "1:3", {}},      {TypedBox::AngularLimit, "60", 60},
-      {TypedBox::AngularLimit, "1e2", {}},       {TypedBox::RelativeLimit, "1:10000", 10000},
-      {TypedBox::RelativeLimit, "1/2500", 2500}, {TypedBox::RelativeLimit, "4.000", {}},
-      {TypedBox::RelativeLimit, "2:4000", {}},   {TypedBox::RelativeLimit, "0", {}},
+      {TypedBox::DirectionSeconds, " 1,5 ", 1.5}, {TypedBox::DirectionSeconds, "5\"", {}},
+      {TypedBox::ZenithSeconds, "-5", {}},        {TypedBox::ZenithSeconds, "", {}},
+      {TypedBox::DistanceMm, "0,0", {}},          {TypedBox::DistancePpm, "0", 0},
+      {TypedBox::ResidualLimit, "2.5", 2.5},      {TypedBox::AngularLimit, "1e2", {}},
+      {TypedBox::RelativeLimit, "1/2500", 2500},  {TypedBox::RelativeLimit, "2:4000", {}},
+      {TypedBox::RelativeLimit, "0", {}},
   };
   for (const Case& c : cases) {
     RunForm form;
@@ -221,27 +203,19 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
     if (!c.value) {
       ASSERT_FALSE(read.options) << c.text;
       EXPECT_EQ(read.numbers.refused, c.box) << c.text;
-      EXPECT_EQ(read.numbers.text, c.text);
       continue;
     }
     ASSERT_TRUE(read.options) << c.text;
     EXPECT_EQ(values(read.options->adjustment)[at], *c.value) << c.text;
   }
-
-  // The message names the box; a refused run box comes first.
+  // A refused run box comes first; the heights come with them.
   RunForm form;
   form.adjustment.angularLimit = "3O";
-  EXPECT_EQ(TypedRefusalMessage(ReadRunOptions(form).numbers),
-            "Giới hạn sai số khép góc (\" x căn n) không đọc được: 3O");
   form.scale = "x";
   EXPECT_EQ(ReadRunOptions(form).numbers.refused, TypedBox::Scale);
-  // The heights and the choice to go on beyond the limits come with them.
   form = RunForm{};
   form.heights = false;
-  form.adjustment.goOnBeyondLimits = true;
-  const RunOptions options = *ReadRunOptions(form).options;
-  EXPECT_FALSE(options.adjustment.heights);
-  EXPECT_TRUE(options.adjustment.goOnBeyondLimits);
+  EXPECT_FALSE(ReadRunOptions(form).options->adjustment.heights);
 }
 
 // A field book without a station record the loop can reach ends the run

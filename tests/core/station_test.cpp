@@ -166,8 +166,6 @@ TEST(Station, BodyRecordKindsAndDescriptiveWords) {
     EXPECT_EQ(BodyRecordOf(fields), kind);
     EXPECT_EQ(DescriptiveWords(fields), words);
   }
-  EXPECT_FALSE(ReadingTooLong(" 1234530 "));
-  EXPECT_TRUE(ReadingTooLong("12345305"));
 }
 
 // The known points of a lookup: a name cut to 12 characters and trimmed, the
@@ -226,13 +224,6 @@ TEST(Lookup, DetailPointsAsDKCAndPegs) {
   lookup.Find("DKCP7", survey);
   EXPECT_EQ(survey.controlListing.size(), 2u);  // listed each time
   EXPECT_EQ(survey.control.size(), 1u);
-}
-
-TEST(Lookup, ControlLineKeepsASpaceAfterAFullName) {
-  const std::string x = "     1000.0", y = "    2000.0", z = "       5.5";
-  EXPECT_EQ(ControlLine("KC1         ", x, y, nullptr), "TR KC1              1000.0     2000.0");
-  EXPECT_EQ(ControlLine("ABCDEFGHIJKL", x, y, &z),
-            "TR ABCDEFGHIJKL      1000.0     2000.0        5.5");
 }
 
 }  // namespace

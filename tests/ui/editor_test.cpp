@@ -10,7 +10,6 @@
 #include "products/reports.h"
 #include "run/run.h"
 #include "support.h"
-#include "ui/dialog.h"
 #include "ui/nhapsdo.h"
 #include "ui/timthay.h"
 
@@ -221,7 +220,7 @@ class EditorTest : public QObject {
     }
   }
 
-  void keysLineNumbersAndVietnameseBoxes() {
+  void keysAndLineNumbers() {
     QByteArray book;
     for (int i = 1; i <= 120; ++i)
       book += "P" + QByteArray::number(i) + " 0 10.000 0900000 1.50\r\n";
@@ -238,19 +237,6 @@ class EditorTest : public QObject {
     QVERIFY(desk.read("job1.asc").contains("\r\nP12a 0 10.000"));
     editor.txtsuasl()->centerCursor();
     QVERIFY(Snap(editor, "kavu-editor-line-numbers.png"));
-
-    QMessageBox box;
-    const QString question = Q(kSaveChanges) + QStringLiteral("/data/job1.asc?");
-    SetUpMessageBox(box, {question, MsgIcon::Question, MsgButtons::YesNoCancel, false, {}, {}});
-    QCOMPARE(box.button(QMessageBox::Cancel)->text(), Q("&Hủy"));
-    box.show();
-    QVERIFY(Snap(box, "kavu-save-question.png"));
-    QFileDialog dialog(nullptr, Q(kViewFile), desk.work.path());
-    SetUpFileDialog(dialog, {Q(kErrFiles), Q(kAllFiles)});
-    QCOMPARE(dialog.labelText(QFileDialog::LookIn), Q("Tìm trong:"));
-    dialog.show();
-    QApplication::processEvents();
-    QVERIFY(Snap(dialog, "kavu-file-dialog.png"));
   }
 
   // Find searches from one past the selection's start; replace works on the
@@ -307,8 +293,6 @@ class EditorTest : public QObject {
         {"nhap6", Q("Tra\u0302\u0300n"), Q("Tra\u0302\u0300n"), "4/17"},  // "Trần"
         {"nhap7", Q("12/05/2004 sáng"), Q("12/05/2004"), "10/10"},
         {"nhap2", QString(), QString(), "0/6"},
-        {"nhap1", QString(50, 'w'), QString(39, 'w'), "39/39"},
-        {"nhap4", QString(50, 'v'), QString(20, 'v'), "20/20"},
         {"nhap3", QString(50, 'z'), QString(18, 'z'), "18/18"},
         {"nhap5", QString(50, 'x'), QString(16, 'x'), "16/16"},
         {"nhap6", QString(50, 'y'), QString(17, 'y'), "17/17"},

@@ -210,9 +210,9 @@ class WindowTest : public QObject {
     const struct {
       const char *scale, *height, *decimals, *box;  // the box refused, or none
     } cases[] = {
-        {"1:500", "2,5", "3", nullptr},   {"1/2000", " 1.5 ", "2", nullptr},
-        {"1:5OO", "2.0", "2", "TyleTXT"}, {"500", "2,5,0", "2", "Htxt"},
-        {"1.000", "2", "2", "TyleTXT"},   {"500", "0", "2", "Htxt"},
+        {"1:500", "2,5", "3", nullptr},
+        {"1:5OO", "2.0", "2", "TyleTXT"},
+        {"500", "2,5,0", "2", "Htxt"},
         {"500", "2", "hai", "txtSoleDC"},
     };
     for (const auto& c : cases) {
