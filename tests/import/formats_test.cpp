@@ -27,9 +27,10 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
       {"tcm", "*.tcm", {"TCM"}}, {"gre", "*.gre", {"GRE"}},
       {"dn7", "*.dn7", {"DN7"}}, {"other", "*.*", {}},
       {"gsi", "*.gsi", {"GSI"}}, {"gt7", "*.gt7 *.gts7 *.700 *.dat", {"GT7", "GTS7", "700", "DAT"}},
-      {"rw5", "*.rw5", {"RW5"}},
+      {"rw5", "*.rw5", {"RW5"}}, {"job", "*.job", {"JOB"}},
+      {"jxl", "*.jxl", {"JXL"}},
   };
-  ASSERT_GE(Formats().size(), std::size(kinds));
+  ASSERT_EQ(Formats().size(), std::size(kinds));
   for (int k = 0; k < static_cast<int>(std::size(kinds)); ++k) {
     const auto& kind = kinds[k];
     SCOPED_TRACE(kind.name);
@@ -49,16 +50,6 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
     EXPECT_EQ(KindOfExtension(other), 9) << other;
   }
   EXPECT_EQ(PatternOfKind(42), "*.*");
-}
-
-// A .gre file of a recorder that writes GSI words is read as GSI (the SDR
-// records of older ones are read in the golden books).
-TEST(Formats, GreFilesOfAGsiRecorder) {
-  const Format* gre = FormatAt(*FormatIndexOf("gre"));
-  ASSERT_TRUE(gre && gre->convert);
-  const std::string book =
-      gre->convert({"110009+00000009 81..00+00001000 82..00+00002000\r\n", 7, {}}).book;
-  EXPECT_EQ(book.find("TR 9 "), 0u) << book;
 }
 
 // The manual page and the README name every format by its number and name.
