@@ -1,3 +1,4 @@
+// The kinds of file and the names of a job's files.
 #include "import/formats.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "import/dispatch.h"
 #include "tests/support.h"
 
 namespace kavu {
@@ -27,9 +29,10 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
       {"tcm", "*.tcm", {"TCM"}}, {"gre", "*.gre", {"GRE"}},
       {"dn7", "*.dn7", {"DN7"}}, {"other", "*.*", {}},
       {"gsi", "*.gsi", {"GSI"}}, {"gt7", "*.gt7 *.gts7 *.700 *.dat", {"GT7", "GTS7", "700", "DAT"}},
-      {"rw5", "*.rw5", {"RW5"}},
+      {"rw5", "*.rw5", {"RW5"}}, {"job", "*.job", {"JOB"}},
+      {"jxl", "*.jxl", {"JXL"}},
   };
-  ASSERT_GE(Formats().size(), std::size(kinds));
+  ASSERT_EQ(Formats().size(), std::size(kinds));
   for (int k = 0; k < static_cast<int>(std::size(kinds)); ++k) {
     const auto& kind = kinds[k];
     SCOPED_TRACE(kind.name);
@@ -51,16 +54,6 @@ TEST(Formats, TheKindsKeepTheirIndicesPatternsAndExtensions) {
   EXPECT_EQ(PatternOfKind(42), "*.*");
 }
 
-// A .gre file of a recorder that writes GSI words is read as GSI (the SDR
-// records of older ones are read in the golden books).
-TEST(Formats, GreFilesOfAGsiRecorder) {
-  const Format* gre = FormatAt(*FormatIndexOf("gre"));
-  ASSERT_TRUE(gre && gre->convert);
-  const std::string book =
-      gre->convert({"110009+00000009 81..00+00001000 82..00+00002000\r\n", 7, {}}).book;
-  EXPECT_EQ(book.find("TR 9 "), 0u) << book;
-}
-
 // The manual page and the README name every format by its number and name.
 TEST(Formats, TheManualAndTheReadmeNameEveryFormat) {
   const std::string manual = testing::FileBytes(KAVU_SOURCE "/packaging/kavu-cli.1");
@@ -71,6 +64,60 @@ TEST(Formats, TheManualAndTheReadmeNameEveryFormat) {
     EXPECT_NE(manual.find(entry), std::string::npos) << entry;
     EXPECT_NE(readme.find(entry), std::string::npos) << entry;
   }
+}
+
+// The names of a path, native on each system: on Windows with drive letters
+// and backslashes (the system's absolute path gives the TRIDO folder).
+TEST(DeriveJobFiles, ProductsAreNamedAfterTheFileNameOnly) {
+  struct Case {
+    const char *path, *folder, *stem, *extension, *tridoFolder, *regeneratedBook;
+  };
+  const Case cases[] = {
+#ifdef _WIN32
+      // A dot in a folder name does not rename the products.
+      {"D:\\Đo vẽ\\My.Data\\Job1.v2.ASC", "D:\\Đo vẽ\\My.Data\\", "D:\\Đo vẽ\\My.Data\\Job1", "v2",
+       "D:\\Đo vẽ\\TRIDO\\", "D:\\Đo vẽ\\TRIDO\\Job1.asc"},
+      // Forward slashes are separators too.
+      {"C:/data/survey/job1.sdr", "C:/data/survey/", "C:/data/survey/job1", "sdr",
+       "C:\\data\\TRIDO\\", "C:\\data\\TRIDO\\job1.asc"},
+      // At the drive root the folder has no parent: TRIDO goes into it.
+      {"C:\\job1.asc", "C:\\", "C:\\job1", "asc", "C:\\TRIDO\\", "C:\\TRIDO\\job1.asc"},
+      // A UNC path keeps its server and share; at the share's root TRIDO goes
+      // into it.
+      {"\\\\server\\Đo vẽ\\Xã 1\\job1.asc", "\\\\server\\Đo vẽ\\Xã 1\\",
+       "\\\\server\\Đo vẽ\\Xã 1\\job1", "asc", "\\\\server\\Đo vẽ\\TRIDO\\",
+       "\\\\server\\Đo vẽ\\TRIDO\\job1.asc"},
+      {"//server/share/data/job1.sdr", "//server/share/data/", "//server/share/data/job1", "sdr",
+       "\\\\server\\share\\TRIDO\\", "\\\\server\\share\\TRIDO\\job1.asc"},
+      {"\\\\server\\share\\job1.asc", "\\\\server\\share\\", "\\\\server\\share\\job1", "asc",
+       "\\\\server\\share\\TRIDO\\", "\\\\server\\share\\TRIDO\\job1.asc"},
+#else
+      // A dot in a folder name does not rename the products.
+      {"/data/My.Data/Job1.v2.ASC", "/data/My.Data/", "/data/My.Data/Job1", "v2", "/data/TRIDO/",
+       "/data/TRIDO/Job1.asc"},
+      // At the root the folder has no parent: TRIDO goes into it.
+      {"/job1.asc", "/", "/job1", "asc", "/TRIDO/", "/TRIDO/job1.asc"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const JobFiles job = DeriveJobFiles(c.path);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ((Names{job.chosen, job.folder, job.stem, job.extension, job.tridoFolder,
+                     job.regeneratedBook}),
+              (Names{c.path, c.folder, c.stem, c.extension, c.tridoFolder, c.regeneratedBook}));
+  }
+}
+
+// The kind is the first extension's; a name whose first extension names no
+// kind ("ss.test.rw5", a data collector's habit) takes its last one's.
+TEST(DeriveJobFiles, TheKindComesFromTheFirstExtensionThatNamesOne) {
+  const struct {
+    const char* name;
+    int kind;
+  } cases[] = {{"job.gsi", 10},       {"job.GSI.bak", 10}, {"ss.test.rw5", 12},
+               {"a.b.c", kOtherKind}, {"job", kOtherKind}, {"job.txt.asc", 0}};
+  for (const auto& c : cases) EXPECT_EQ(DeriveJobFiles(c.name).kind, c.kind) << c.name;
 }
 
 }  // namespace

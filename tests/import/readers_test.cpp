@@ -15,6 +15,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "import/formats.h"
 #include "import/observations.h"
 #include "tests/import/instrument_test_util.h"
 
@@ -119,36 +120,6 @@ TEST(ReaderContent, EachFamilyIsToldFromTheOthers) {
   }
 }
 
-// GSI words: the unit in each word's sixth character, 87 in force until
-// changed, dashes as no height, a station of a code block.
-TEST(GsiWords, UnitsHeightsAndStations) {
-  const Recording r = ReadGsi(
-      "410001+00000002 42....+0000STN1 43....+00001500\r\n"
-      "*110002+0000000000000007 21.324+0000000001234560 22.324+0000000009000000 "
-      "31..06+0000000000123456 87..10+0000000000001700\r\n"
-      "110003+00000008 21.322+10000000 22.322+10000000 31..00+00010000\r\n"
-      "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n"
-      "110005+00000010 81...1+10000000 82...1+20000000\r\n");
-  ASSERT_EQ(r.setUps.size(), 1u);
-  const kavu::SetUp& su = r.setUps.front();
-  EXPECT_EQ(su.station, "STN1");
-  EXPECT_DOUBLE_EQ(*su.instrumentHeight, 1.5);
-  ASSERT_EQ(su.shots.size(), 2u);
-  EXPECT_NEAR(su.shots[0].reading, 12 + 34 / 60.0 + 56 / 3600.0, 1e-9);
-  EXPECT_NEAR(*su.shots[0].zenith, 90, 1e-9);
-  EXPECT_NEAR(*su.shots[0].slope, 12.3456, 1e-9);
-  EXPECT_NEAR(su.shots[1].reading, 90, 1e-9);        // gon
-  EXPECT_DOUBLE_EQ(*su.shots[1].targetHeight, 1.7);  // still in force
-  EXPECT_DOUBLE_EQ(*su.shots[1].slope, 10);
-  ASSERT_EQ(r.known.size(), 2u);
-  EXPECT_EQ(r.known[0].name, "9");
-  EXPECT_DOUBLE_EQ(r.known[0].at.x, 2);  // 82 is the northing
-  EXPECT_DOUBLE_EQ(r.known[0].at.y, 1);
-  EXPECT_FALSE(r.known[0].at.h);
-  EXPECT_NEAR(r.known[1].at.x, 6096, 1e-9);  // unit 1: international feet
-  EXPECT_NEAR(r.known[1].at.y, 3048, 1e-9);
-}
-
 // A GTS-7 set-up on A oriented on B.
 const std::string kGts7Head =
     "UNITS M,D\r\nSTN A,1.500,\r\nXYZ 2000,1000,10\r\nBKB B,90.0000,0.0000\r\n"
@@ -188,6 +159,24 @@ TEST(FieldBookWriter, LinesOfEachFamily) {
     std::size_t size = 0;            // the book's lines, when counted
     const char* reported = nullptr;  // a text of the report; none: nothing reported
   } cases[] = {
+      // GSI words: the unit in each word's sixth character (gon, tenths of a
+      // millimetre, international feet), 87 in force until changed, dashes as
+      // no height, 82 the northing, a station of a code block.
+      {ConvertGsi,
+       "410001+00000002 42....+0000STN1 43....+00001500\r\n"
+       "110001+0000000B 21.322+00000000 22.322+10000000 31..00+00005000\r\n"
+       "*110002+0000000000000007 21.324+0000000001234560 22.324+0000000009000000 "
+       "31..06+0000000000123456 87..10+0000000000001700\r\n"
+       "110003+00000008 21.322+10000000 22.322+10000000 31..00+00010000\r\n"
+       "110004+00000009 81..00+00001000 82..00+00002000 83..00+000-----\r\n"
+       "110005+00000010 81...1+10000000 82...1+20000000\r\n",
+       {"TR 9 2.000 1.000", "TR 10 6096.000 3048.000", "TR STN1 1.500", "DKD B",
+        "7 123456 12.346 900000 1.700", "8 900000 10.000 900000 1.700"}},
+      // A .gre file of a recorder that writes GSI words is read as GSI (the
+      // SDR records of older ones are read in the golden books).
+      {FormatAt(7)->convert,
+       "110009+00000009 81..00+00001000 82..00+00002000\r\n",
+       {"TR 9 2.000 1.000"}},
       // GTS-7: the zenith of an HD line from its horizontal and height
       // distances, a slope of a millimetre as no distance, the code in the
       // third field; B given twice is one point.

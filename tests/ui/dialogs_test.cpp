@@ -145,7 +145,7 @@ class DialogsTest : public QObject {
       WriteAll(work_.filePath(QLatin1String(name)), bytes);
   }
 
-  void sizesAndDatesOfTheFileList() {
+  void sizesDatesAndFoldersOfTheLists() {
     const qint64 bytes[] = {1023,    1024,       1075,      1076,     1048524,
                             1048575, 10LL << 30, 1LL << 40, 2LL << 50};
     QStringList sizes;
@@ -154,6 +154,9 @@ class DialogsTest : public QObject {
                                  "10,0 GB", "1,0 TB", "2048,0 TB"}));
     QCOMPARE(FileDateText(QDateTime(QDate(1999, 12, 31), QTime(0, 0, 59))),
              QStringLiteral("31/12/1999 00:00"));
+    // The folder box: a path of 25 characters or more as "..." and its last 24.
+    QCOMPARE(ShortFolderText(QString(24, 'a')), QString(24, 'a'));
+    QCOMPARE(ShortFolderText('/' + QString(24, 'b')), "..." + QString(24, 'b'));
   }
 
   // The sketch's print preview, its print dialog, printer properties, page setup.
