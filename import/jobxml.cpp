@@ -33,7 +33,6 @@
 // taken later in the set-up and never part of the orientation. (A job that
 // classifies none is oriented by the sights named like its backsight.)
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,13 +90,8 @@ bool Setting(std::string_view name) {
   return false;
 }
 
-double Wrapped(double degrees) {
-  const double wrapped = std::fmod(degrees, 360.0);
-  return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
 // A face II reading as the face I reading of the same direction.
-double FaceOne(double degrees) { return Wrapped(degrees - 180); }
+double FaceOne(double degrees) { return Wrap360(degrees - 180); }
 
 class Reader {
  public:
@@ -251,7 +245,7 @@ class Reader {
     shot.face = face == "Face1" ? Face::One : face == "Face2" ? Face::Two : Face::Unknown;
     if (const auto turn = faceTwoTurn_.find(*index);
         shot.face == Face::Two && turn != faceTwoTurn_.end()) {
-      shot.reading = Wrapped(shot.reading + turn->second);
+      shot.reading = Wrap360(shot.reading + turn->second);
     }
     shot.backsight = classification == "BackSight";
     if (classification == "Check") shot.checks = name;

@@ -16,6 +16,13 @@
 #include "import/readers.h"
 
 namespace kavu {
+
+double Wrap360(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0) wrapped += 360;
+  return wrapped >= 360 ? wrapped - 360 : wrapped;
+}
+
 namespace {
 
 constexpr double kUsFoot = 1200.0 / 3937.0;
@@ -26,12 +33,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool AllDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-double Wrap360(double degrees) {
-  double wrapped = std::fmod(degrees, 360.0);
-  if (wrapped < 0) wrapped += 360;
-  return wrapped >= 360 ? wrapped - 360 : wrapped;
 }
 
 // The difference a - b held to (-180, 180].

@@ -155,6 +155,9 @@ inline constexpr double kDistanceSpreadMetres = 0.010;
 // The field book of a recording, with the report lines.
 Conversion WriteFieldBook(const Recording& recording);
 
+// An angle in degrees held to [0, 360).
+double Wrap360(double degrees);
+
 // The mean of angles in degrees, taken around the first one (so that 359.99
 // and 0.01 mean 0), in [0, 360).
 double MeanAngle(const std::vector<double>& degrees);
