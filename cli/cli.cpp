@@ -223,9 +223,16 @@ constexpr std::array<AdjustmentOption, 7> kAdjustmentOptions{{
      &AdjustmentForm::relativeLimit},
 }};
 
-// The files for other programs: refused before the run when the build cannot
-// write one, or when KML or GeoJSON lack the reference system they need.
-std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSystem& crs) {
+// Why a file for other programs is refused before the run, and the exit: a
+// usage error when the build cannot write it or KML and GeoJSON lack the
+// reference system they need; the run stopped when the installation lacks
+// PROJ's database.
+struct ExportRefused {
+  std::string why;
+  int exit = kExitUsage;
+};
+
+std::optional<ExportRefused> RefusedExport(const Settings& set, const ReferenceSystem& crs) {
   const struct {
     ExportKind kind;
     const char* option;
@@ -239,12 +246,20 @@ std::optional<std::string> ExportUsage(const Settings& set, const ReferenceSyste
     if (file.path.empty()) continue;
     if (!CanWrite(file.kind)) {
       const bool wgs = file.kind == ExportKind::Kml || file.kind == ExportKind::GeoJson;
-      return std::string(file.option) + ": this kavu-cli was built without " +
-             (wgs ? "PROJ" : "GDAL") + " and cannot write it";
+      return ExportRefused{std::string(file.option) + ": this kavu-cli was built without " +
+                           (wgs ? "PROJ" : "GDAL") + " and cannot write it"};
     }
-    if (ExportRefusal(file.kind, crs) == msg::kNoReferenceSystem) {
-      return std::string(file.option) +
-             ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)";
+    const std::optional<std::string_view> refusal = ExportRefusal(file.kind, crs);
+    if (refusal == msg::kNoReferenceSystem) {
+      return ExportRefused{
+          std::string(file.option) +
+          ": WGS 84 needs the job's VN-2000 reference system, and none was chosen (--crs)"};
+    }
+    if (refusal == msg::kNoProjDatabase) {
+      const std::string folder = ProjDataFolder();
+      return ExportRefused{std::string(file.option) + ": " + std::string(*refusal) +
+                               (folder.empty() ? "" : " (" + folder + ")"),
+                           kExitStopped};
     }
   }
   return std::nullopt;
@@ -367,13 +382,11 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
                  "EPSG:9210) or tm3:MERIDIAN (such as tm3:105.75), got: " +
                      set.crs);
   }
-  if (const std::optional<std::string> why = ExportUsage(set, *crs)) return Usage(err, *why);
-  // An installation without PROJ's database: nothing is computed.
-  if ((!set.kml.empty() || !set.geojson.empty()) && !HaveProjDatabase()) {
-    const std::string folder = ProjDataFolder();
-    err << "kavu-cli: " << (set.kml.empty() ? "--geojson" : "--kml") << ": " << msg::kNoProjDatabase
-        << (folder.empty() ? "" : " (" + folder + ")") << '\n';
-    return kExitStopped;
+  if (const std::optional<ExportRefused> refused = RefusedExport(set, *crs)) {
+    if (refused->exit == kExitUsage) return Usage(err, refused->why);
+    // An installation without PROJ's database: nothing is computed.
+    err << "kavu-cli: " << refused->why << '\n';
+    return refused->exit;
   }
 
   RunForm form;

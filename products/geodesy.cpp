@@ -21,7 +21,6 @@ namespace {
 struct ObjectCloser {
   void operator()(PJ* object) const { proj_destroy(object); }
 };
-using Context = ProjContext;
 using Object = std::unique_ptr<PJ, ObjectCloser>;
 
 // The number after key= in a PROJ string ("+lon_0=104.75"): PROJ writes the
@@ -52,7 +51,7 @@ ProjContext NewProjContext() {
 }
 
 bool HaveProjDatabase() {
-  const Context context = NewProjContext();
+  const ProjContext context = NewProjContext();
   if (!context) return false;
   // The missing database is told by the caller, not on the error stream.
   proj_log_level(context.get(), PJ_LOG_NONE);
@@ -61,7 +60,7 @@ bool HaveProjDatabase() {
 
 std::vector<DatabaseZone> DatabaseZones() {
   std::vector<DatabaseZone> zones;
-  const Context context = NewProjContext();
+  const ProjContext context = NewProjContext();
   if (!context) return zones;
   // Without the database the caller lists the zones known here.
   proj_log_level(context.get(), PJ_LOG_NONE);
@@ -116,7 +115,7 @@ std::vector<DatabaseZone> DatabaseZones() {
 }
 
 struct WgsTransform::Impl {
-  Context context;
+  ProjContext context;
   Object pipeline;
 };
 
