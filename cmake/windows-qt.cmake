@@ -2,16 +2,8 @@
 # sources by tools/windows-libs.sh into the user's cache folder (20 to 25
 # minutes the first time, found again at once later), with Debian's own Qt of
 # the same version as the host tools (moc, rcc, uic, lrelease).
-set(KAVU_WINDOWS_QT_PREFIX "" CACHE PATH
-    "A Qt for Windows built by tools/windows-libs.sh (empty: the script finds or builds it)")
-if(KAVU_WINDOWS_QT_PREFIX)
-  set(prefix ${KAVU_WINDOWS_QT_PREFIX})
-else()
-  set(prefix_file ${CMAKE_BINARY_DIR}/windows-qt-prefix.txt)
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows-libs.sh --prefix-file ${prefix_file}
-                  COMMAND_ERROR_IS_FATAL ANY)
-  file(STRINGS ${prefix_file} prefix LIMIT_COUNT 1)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/windows-libs.cmake)
+kavu_windows_library(qt prefix)
 set(KAVU_QT_PREFIX ${prefix})
 
 set(QT_HOST_PATH /usr)

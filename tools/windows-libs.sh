@@ -159,13 +159,17 @@ qt_options=(
   -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
-qt_steps() {
+# A CMake project configured for Windows, built and installed:
+#   cmake_steps SRC WORK PREFIX [OPTION]...
+cmake_steps() {
   local src=$1 work=$2 prefix=$3
+  shift 3
   run_logged "$work/configure.log" cmake -G Ninja -S "$src" -B "$work/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
   run_logged "$work/build.log" nice -n 19 cmake --build "$work/build" -j "$jobs"
   run_logged "$work/install.log" cmake --install "$work/build"
 }
+qt_steps() { cmake_steps "$@" "${qt_options[@]}"; }
 build_qt() {
   local version hostQt digest
   version=$(source_version qt6-base)
@@ -219,13 +223,9 @@ proj_options=(
   -DNLOHMANN_JSON_ORIGIN=internal
 )
 proj_steps() {
-  local src=$1 work=$2 prefix=$3
-  run_logged "$work/configure.log" cmake -G Ninja -S "$src" -B "$work/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSQLITE3_INCLUDE_DIR="$sqlite/include" -DSQLITE3_LIBRARY="$sqlite/lib/libsqlite3.a" \
+  local prefix=$3
+  cmake_steps "$@" -DSQLITE3_INCLUDE_DIR="$sqlite/include" -DSQLITE3_LIBRARY="$sqlite/lib/libsqlite3.a" \
     -DEXE_SQLITE3="$(command -v sqlite3)" "${proj_options[@]}"
-  run_logged "$work/build.log" nice -n 19 cmake --build "$work/build" -j "$jobs"
-  run_logged "$work/install.log" cmake --install "$work/build"
   [ -f "$prefix/share/proj/proj.db" ] || { echo "proj: no proj.db was made" >&2 && exit 1; }
 }
 build_proj() {
