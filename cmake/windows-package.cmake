@@ -68,10 +68,15 @@ set(folder ${CMAKE_BINARY_DIR}/kavu-${PROJECT_VERSION})
 list(JOIN KAVU_RUNTIME_DIRS ":" runtime)
 set(data ${CMAKE_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/ui/kavu.hlp
          ${CMAKE_BINARY_DIR}/kavu-help.html ${qm} ${KAVU_FONTS} ${KAVU_PROJ_DB})
+# The GeoPackage and shapefile writer's module, beside the programs.
+set(modules)
+if(TARGET kavu_gdal)
+  set(modules $<TARGET_FILE:kavu_gdal>)
+endif()
 add_custom_command(OUTPUT ${folder}/kavu.exe ${folder}/kavu-cli.exe
   COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows-deploy.sh ${folder} ${KAVU_QT_PREFIX} ${runtime}
-          $<TARGET_FILE:kavu> $<TARGET_FILE:kavu-cli> ${data}
-  DEPENDS kavu kavu-cli ${data} ${PROJECT_SOURCE_DIR}/tools/windows-deploy.sh
+          $<TARGET_FILE:kavu> $<TARGET_FILE:kavu-cli> ${modules} ${data}
+  DEPENDS kavu kavu-cli ${modules} ${data} ${PROJECT_SOURCE_DIR}/tools/windows-deploy.sh
   COMMENT "Laying out ${folder}"
   VERBATIM)
 add_custom_target(windows_folder ALL DEPENDS ${folder}/kavu.exe)

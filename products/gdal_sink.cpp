@@ -6,6 +6,7 @@
 #include <ogrsf_frmts.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,35 +105,55 @@ class GdalSink final : public GisSink {
   bool ok_ = true;
 };
 
-OGRSpatialReference SpatialReference(const GisSystem& system) {
+// The layers' system, or nothing when GDAL cannot make it (then no file is
+// made: a layer without its system would put the points nowhere).
+std::optional<OGRSpatialReference> SpatialReference(const GisSystem& system) {
   OGRSpatialReference srs;
   srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  OGRErr made = OGRERR_NONE;
   if (system.epsg != 0) {
-    srs.importFromEPSG(system.epsg);
+    made = srs.importFromEPSG(system.epsg);
   } else if (!system.proj.empty()) {
-    srs.importFromProj4(system.proj.c_str());
-    srs.SetProjCS(system.name.c_str());
+    made = srs.importFromProj4(system.proj.c_str());
+    if (made == OGRERR_NONE) made = srs.SetProjCS(system.name.c_str());
   } else {
-    srs.SetLocalCS(system.name.c_str());
-    srs.SetLinearUnits(SRS_UL_METER, 1.0);
+    made = srs.SetLocalCS(system.name.c_str());
+    if (made == OGRERR_NONE) made = srs.SetLinearUnits(SRS_UL_METER, 1.0);
   }
+  if (made != OGRERR_NONE) return std::nullopt;
   return srs;
 }
 
 }  // namespace
 }  // namespace kavu
 
-extern "C" __attribute__((visibility("default"))) kavu::GisSink* kavu_open_gis_sink(
-    const char* driverName, const char* path, const kavu::GisSystem& system) {
+#ifdef _WIN32
+#define KAVU_MODULE_ENTRY __declspec(dllexport)
+#else
+#define KAVU_MODULE_ENTRY __attribute__((visibility("default")))
+#endif
+
+extern "C" KAVU_MODULE_ENTRY kavu::GisSink* kavu_open_gis_sink(const char* driverName,
+                                                               const char* path,
+                                                               const kavu::GisSystem& system,
+                                                               const char* projData) {
+  // The module's GDAL has a PROJ of its own (Windows: linked into the module),
+  // which must read the database the program reads.
+  if (projData != nullptr && *projData != '\0') {
+    const char* const paths[] = {projData, nullptr};
+    OSRSetPROJSearchPaths(paths);
+  }
   CPLPushErrorHandler(CPLQuietErrorHandler);
   GDALAllRegister();
+  std::optional<OGRSpatialReference> srs = kavu::SpatialReference(system);
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
   GDALDatasetUniquePtr dataset;
-  if (driver != nullptr) dataset.reset(driver->Create(path, 0, 0, 0, GDT_Unknown, nullptr));
+  if (srs && driver != nullptr) {
+    dataset.reset(driver->Create(path, 0, 0, 0, GDT_Unknown, nullptr));
+  }
   CPLPopErrorHandler();
   if (!dataset) return nullptr;
   const bool shapefiles = std::string(driverName) != "GPKG";
-  return std::make_unique<kavu::GdalSink>(std::move(dataset), kavu::SpatialReference(system),
-                                          shapefiles)
+  return std::make_unique<kavu::GdalSink>(std::move(dataset), std::move(*srs), shapefiles)
       .release();
 }

@@ -19,7 +19,19 @@
 #include "products/gis_sink.h"
 
 #ifdef KAVU_HAVE_GDAL
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// windows.h names a drawing call TextOut; ours is the text file.
+#undef TextOut
+#else
 #include <dlfcn.h>
+#endif
 #endif
 
 namespace kavu {
@@ -470,24 +482,47 @@ GisSystem SystemOf(const ReferenceSystem& crs) {
   return system;
 }
 
+#ifdef KAVU_HAVE_GDAL
+// The module's entry point, or nothing when it cannot be loaded. The module
+// is the one of the program's own tree: on Windows beside the program (where
+// it is installed), else in the library folder of the tree (installed, or
+// the build's); on Linux, failing that, wherever the run path finds it.
+OpenGisSinkFunction GisModuleEntry() {
+  const std::filesystem::path folder = ProgramFolder();
+#ifdef _WIN32
+  for (const std::filesystem::path& file :
+       {folder / kGisModule, folder.parent_path() / KAVU_MODULE_DIR / kGisModule}) {
+    if (folder.empty()) break;
+    // Its own folder first for the DLLs it needs in turn.
+    if (HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+      return reinterpret_cast<OpenGisSinkFunction>(
+          reinterpret_cast<void*>(GetProcAddress(module, kGisModuleEntry)));
+    }
+  }
+  return nullptr;
+#else
+  void* module = nullptr;
+  if (!folder.empty()) {
+    const std::filesystem::path beside = folder.parent_path() / KAVU_MODULE_DIR / kGisModule;
+    module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  if (module == nullptr) module = dlopen(kGisModule, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<OpenGisSinkFunction>(dlsym(module, kGisModuleEntry));
+#endif
+}
+#endif
+
 // The module's writer for a driver at path, or nothing (the module cannot be
 // loaded, or the file cannot be made). The module stays loaded for the rest
 // of the process: GDAL is not made to be unloaded.
 std::unique_ptr<GisSink> OpenSink(const char* driver, const std::filesystem::path& path,
                                   const GisSystem& system) {
 #ifdef KAVU_HAVE_GDAL
-  // The module in the library folder of the program's own tree (installed,
-  // or the build's), else wherever the program's run path finds it.
-  void* module = nullptr;
-  if (const std::filesystem::path folder = ProgramFolder(); !folder.empty()) {
-    const std::filesystem::path beside = folder.parent_path() / KAVU_MODULE_DIR / kGisModule;
-    module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-  }
-  if (module == nullptr) module = dlopen(kGisModule, RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) return nullptr;
-  const auto open = reinterpret_cast<OpenGisSinkFunction>(dlsym(module, kGisModuleEntry));
+  const OpenGisSinkFunction open = GisModuleEntry();
   if (open == nullptr) return nullptr;
-  return std::unique_ptr<GisSink>(open(driver, Utf8FromPath(path).c_str(), system));
+  return std::unique_ptr<GisSink>(
+      open(driver, Utf8FromPath(path).c_str(), system, ProjDataFolder().c_str()));
 #else
   (void)driver, (void)path, (void)system;
   return nullptr;
@@ -618,10 +653,11 @@ bool CanWrite(ExportKind kind) {
 
 std::optional<std::string_view> ExportRefusal(ExportKind kind, const ReferenceSystem& crs) {
   if (!CanWrite(kind)) return msg::kNotInThisBuild;
-  if (kind == ExportKind::Kml || kind == ExportKind::GeoJson) {
-    if (crs.None()) return msg::kNoReferenceSystem;
-    if (!HaveProjDatabase()) return msg::kNoProjDatabase;
+  if ((kind == ExportKind::Kml || kind == ExportKind::GeoJson) && crs.None()) {
+    return msg::kNoReferenceSystem;
   }
+  // A layer's system is read from PROJ's database; a local plane needs none.
+  if (kind != ExportKind::Csv && !crs.None() && !HaveProjDatabase()) return msg::kNoProjDatabase;
   return std::nullopt;
 }
 

@@ -48,10 +48,15 @@ class GisSink {
 
 // The module's entry point: a new file at path for GDAL's driver ("GPKG",
 // "ESRI Shapefile": then path is a folder that exists), or nothing when it
-// cannot be made.
+// cannot be made. projData is the folder of PROJ's database for the module's
+// GDAL, empty for PROJ's own search.
 using OpenGisSinkFunction = GisSink* (*)(const char* driver, const char* path,
-                                         const GisSystem& system);
+                                         const GisSystem& system, const char* projData);
+#ifdef _WIN32
+inline constexpr const char* kGisModule = "kavu_gdal.dll";
+#else
 inline constexpr const char* kGisModule = "libkavu_gdal.so";
+#endif
 inline constexpr const char* kGisModuleEntry = "kavu_open_gis_sink";
 
 }  // namespace kavu

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the Windows programs in a folder a user runs them from: the
 # executables, the DLLs they load (found by reading the import tables of the
-# executables, the plugins and every DLL taken, so the list follows the code),
+# executables, the plugins, the program's own modules given and every DLL
+# taken, so the list follows the code),
 # Qt's plugins for the windows platform (and the offscreen one, on which
 # kavu-cli.exe draws its pictures), the style, the image formats and printing,
 # and the data files given (help, translation, licence), all without their
@@ -47,7 +48,7 @@ declare -A taken=()
 queue=()
 for file in "$@"; do
   case "$file" in
-    *.exe) cp "$file" "$out/" && queue+=("$out/$(basename "$file")") ;;
+    *.exe | *.dll) cp "$file" "$out/" && queue+=("$out/$(basename "$file")") ;;
     *.ttf) mkdir -p "$out/fonts" && cp "$file" "$out/fonts/" ;;
     */proj.db) mkdir -p "$out/share/proj" && cp "$file" "$out/share/proj/" ;;
     *) cp "$file" "$out/" ;;

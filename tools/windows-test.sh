@@ -8,8 +8,11 @@
 # the converted field books must also equal the converters' golden files; the
 # files for other programs that PROJ makes (KML, GeoJSON, in a VN-2000 zone by
 # its EPSG code and a 3-degree zone by its meridian) the same; an unknown
-# system and the GeoPackage (no GDAL in this build) refused with exit 64; a
-# kavu-cli.exe without PROJ's database beside it stopped with exit 2.
+# system refused with exit 64; the GeoPackage and the shapefiles that GDAL
+# makes (by the module of the build's tree) the same, the shapefiles byte for
+# byte and the GeoPackage table by table (its file keeps the time it was
+# written); a kavu-cli.exe without PROJ's database beside it stopped with
+# exit 2.
 #   tools/windows-test.sh [LINUX-KAVU-CLI]   (default build/debug/cli/kavu-cli)
 # Installs what is missing (Debian 12) with apt-get first.
 set -euo pipefail
@@ -109,11 +112,41 @@ run_case() {
     return
   fi
   if [ "$style" = drive-root ] && [ -d "$lin/TRIDO" ]; then mv "$lin/TRIDO" "$lin/$folder/"; fi
-  if ! diff -r "$lin" "$win" >"$work/$name.diff"; then
+  if ! diff -r -x '*.gpkg' "$lin" "$win" >"$work/$name.diff"; then
     fail "$name" "the products differ (see $work/$name.diff)"
     return
   fi
+  local gpkg
+  while IFS= read -r -d '' gpkg; do
+    if ! same_tables "$gpkg" "$win/${gpkg#"$lin/"}" >"$work/$name.diff" 2>&1; then
+      fail "$name" "the GeoPackage ${gpkg#"$lin/"} differs (see $work/$name.diff)"
+      return
+    fi
+  done < <(find "$lin" -name '*.gpkg' -print0)
   passed=$((passed + 1))
+}
+
+# same_tables A B: the two GeoPackages hold the same tables with the same rows
+# (but for the time each table was last changed).
+same_tables() {
+  python3 - "$1" "$2" <<'EOF'
+import sqlite3, sys
+def tables(path):
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    names = [n for (n,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
+    out = {}
+    for name in names:
+        columns = [c[1] for c in db.execute(f'PRAGMA table_info("{name}")') if c[1] != "last_change"]
+        query = "SELECT " + ", ".join(f'"{c}"' for c in columns) + f' FROM "{name}"'
+        out[name] = (columns, sorted(repr(row) for row in db.execute(query)))
+    return out
+a, b = tables(sys.argv[1]), tables(sys.argv[2])
+if a != b:
+    for name in sorted(set(a) | set(b)):
+        if a.get(name) != b.get(name):
+            print(f"table {name}: {a.get(name)} != {b.get(name)}")
+    sys.exit(1)
+EOF
 }
 
 # win_name STYLE CASE RELATIVE: the Windows side's name for a file of a case.
@@ -159,6 +192,9 @@ gis=(--kml %job1.kml --geojson %job1.geojson --csv %job1.csv)
 run_case gis-epsg "$vn" z-backslash examples/job1.asc --txt --crs EPSG:9210 "${gis[@]}"
 run_case gis-tm3 "$vn" k-drive examples/job1.asc --txt --crs tm3:105.75 "${gis[@]}"
 run_case gis-tm3-own "$vn" relative examples/job1.asc --crs tm3:105.6 "${gis[@]}"
+run_case gis-gdal "$vn" k-drive examples/job1.asc --txt --crs EPSG:9210 --gpkg %job1.gpkg \
+  --shp %job1-shp
+run_case gis-gdal-tm3 "$vn" relative examples/job1.asc --crs tm3:105.75 --gpkg %job1.gpkg
 for name in gis-epsg gis-tm3 gis-tm3-own; do
   for file in job1.kml job1.geojson job1.csv; do
     [ -s "$work/windows/$name/$vn/$file" ] || fail "$name" "no $file written"
@@ -185,14 +221,13 @@ expect_exit() {
   fi
 }
 expect_exit crs-unknown 64 "--crs: expected" "$exe" --crs EPSG:4326 --kml out.kml
-expect_exit gpkg-refused 64 "--gpkg: this kavu-cli was built without GDAL" "$exe" \
-  --crs EPSG:9210 --gpkg out.gpkg
 # Without share\proj\proj.db beside the program (PROJ's build folder is no
 # place it looks).
 alone=$work/alone
 mkdir -p "$alone"
 cp "$exe" "$alone/"
 expect_exit no-proj-db 2 "proj.db" "$alone/kavu-cli.exe" --crs EPSG:9210 --kml out.kml
+expect_exit no-proj-db-gpkg 2 "proj.db" "$alone/kavu-cli.exe" --crs EPSG:9210 --gpkg out.gpkg
 
 shopt -s nullglob
 for input in tests/data/import/*/*.{sdr,obs,set,idx,tcm}; do
