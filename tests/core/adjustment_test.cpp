@@ -106,9 +106,8 @@ Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool dis
                     std::size_t line = 1) {
   Network n = KnownOnly(kFour);
   SetUp setUp{kFree.name, 1.5, {}, line};
-  for (std::size_t k = 0; k < targets; ++k) {
+  for (std::size_t k = 0; k < targets; ++k)
     setUp.sights.push_back(field.Shot(kFree, kFour[k], zero, distances));
-  }
   n.setUps.push_back(setUp);
   return n;
 }
@@ -146,6 +145,12 @@ TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
     ASSERT_EQ(a.parts.size(), 1u);
     const Part& part = a.parts.front();
     EXPECT_EQ(part.redundancy, *redundancy);
+    // sigma0 is the root of the weighted square sum of the plane residuals
+    // over the redundancy.
+    double vpv = 0;
+    for (const Observation& o : part.observations)
+      if (o.kind != Kind::HeightDifference && !o.leftOut) vpv += std::pow(o.residual / o.sigma, 2);
+    EXPECT_NEAR(part.sigma0 * part.sigma0 * static_cast<double>(part.redundancy), vpv, 1e-9);
     ExpectWithin(a, kFree, distances);
     ASSERT_EQ(part.orientations.size(), 1u);
     EXPECT_NEAR(part.orientations.front().zero, 37.25,
