@@ -110,9 +110,7 @@ TEST(CliAdjustment, ATighterLimitFlagsTheTraverse) {
         std::string(msg::kTotalStations) + (c.stationsUsed ? " 4\n" : " 1\n");
     EXPECT_TRUE(Contains(run.outcome.out, stations)) << what << run.outcome.out;
     // A tight residual limit names the direction that carries the misclosure.
-    if (c.options.size() == 2 && c.options[0] == "--residual-limit") {
-      EXPECT_TRUE(Has(run.report, "nghi sai (|w| > 0.5):")) << run.report;
-    }
+    EXPECT_EQ(Has(run.report, "nghi sai (|w| > 0.5):"), what.find("--residual") != what.npos);
   }
 }
 

@@ -163,18 +163,16 @@ TEST(Example, TruePointsSameSeedSameProductsHeaderTexts) {
   EXPECT_EQ(FileBytes(first / "TRIDO" / "job1.asc"), FileBytes(second / "TRIDO" / "job1.asc"));
 
   const std::string sketch = FileBytes(first / "work" / "job1.sdo");
-  for (const auto& [option, text] : header) {
+  for (const auto& [option, text] : header)
     EXPECT_NE(sketch.find(Utf8ToTcvn3(text)), std::string::npos) << option;
-  }
   // The seed does reach the generator: the sketch's orientation rows draw from it.
   const fs::path third = FreshFolder("kavu-cli-3");
   std::vector<std::string> other = args;
   other[2] = "43";
 #ifdef KAVU_CLI_PICTURES
   // The map as pictures, the sketch as PDF pages.
-  for (const char* picture : {"--png", "--svg", "--pdf"}) {
+  for (const char* picture : {"--png", "--svg", "--pdf"})
     other.insert(other.end(), {picture, (third / (picture + 2)).string()});
-  }
   const Outcome p = RunExample(third, other);
   EXPECT_EQ(p.err, "");  // Qt's notes about the missing desktop stay quiet
   EXPECT_TRUE(FileBytes(third / "png").starts_with("\x89PNG\r\n"));

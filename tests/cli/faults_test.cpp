@@ -204,12 +204,10 @@ TEST(Faults, NoFileIsEverLost) {
     const auto after = Files(j.root);
 
     EXPECT_EQ(o.code, row.code) << o.out << o.err;
-    for (const std::string& text : row.shown) {
+    for (const std::string& text : row.shown)
       EXPECT_NE((o.err + o.out).find(j.In(text)), std::string::npos) << text << o.out << o.err;
-    }
-    for (const std::string& text : row.hidden) {
+    for (const std::string& text : row.hidden)
       EXPECT_EQ((o.err + o.out).find(text), std::string::npos) << text << o.out << o.err;
-    }
     const bool stopped = row.code == kExitStopped || row.code == kExitInterrupted;
     EXPECT_TRUE(o.out.empty() || !stopped) << o.out;
     for (const auto& [name, bytes] : before) {
@@ -220,9 +218,8 @@ TEST(Faults, NoFileIsEverLost) {
       EXPECT_TRUE(before.contains(name) || !stopped) << name << " was written";
       EXPECT_FALSE(name.ends_with(kTempSuffix) || name.ends_with(".lock")) << name << " is left";
     }
-    for (const std::string& name : row.changed) {
+    for (const std::string& name : row.changed)
       EXPECT_TRUE(before.contains(name) || after.contains(name)) << name << " was not written";
-    }
   }
 }
 

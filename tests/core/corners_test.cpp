@@ -104,9 +104,8 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
     if (!c.report.empty()) {
       EXPECT_EQ(err.substr(err.find("-\r\n") + 3), c.report);
     }
-    for (const auto& [product, text] : c.shown) {
+    for (const auto& [product, text] : c.shown)
       EXPECT_NE(run.Product(product).find(text), std::string::npos) << product << " " << text;
-    }
   }
 }
 

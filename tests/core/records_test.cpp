@@ -121,9 +121,8 @@ TEST(RecordLines, ControlRecords) {
       // blank-padded to 10.
       {"P", "123456789012.5", "-5", "", kControl, "TR P 123456789012.5          -5           "},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
     EXPECT_EQ(FormatRecord(ControlRecord(c.name, c.x, c.y, c.h), c.columns), c.written) << c.name;
-  }
   // A converter's control record with an empty height reads back as a
   // control point without one.
   MadeRecords made;
