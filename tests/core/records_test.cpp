@@ -169,10 +169,9 @@ std::size_t ReadBackAfterFormatting(const fs::path& folder, bool ours = true) {
       const std::string written = FormatBook(records, *layout);
       const std::vector<Record> again = ReadRecords(written);
       EXPECT_EQ(again.size(), records.size()) << entry.path();
-      for (std::size_t k = 0; k < std::min(records.size(), again.size()); ++k) {
+      for (std::size_t k = 0; k < std::min(records.size(), again.size()); ++k)
         EXPECT_TRUE(static_cast<const TypedRecord&>(again[k]) == records[k])
             << entry.path() << " line " << k + 1 << ": " << records[k].bytes;
-      }
     }
   }
   return books;

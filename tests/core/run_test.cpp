@@ -55,10 +55,9 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_EQ(std::tuple(result.outcome, result.stations, result.bodyRecords, result.err,
                        result.unwritable.size()),
             std::tuple(RunOutcome::Completed, 6, 22, 16, 0u));
-  for (const char* name : {"job.err", "job.cpv", "job.kc", "job.td1", "job.txt"}) {
+  for (const char* name : {"job.err", "job.cpv", "job.kc", "job.td1", "job.txt"})
     EXPECT_EQ(FileBytes(folder / "data" / name), FileBytes(kEveryRecord / "expected" / name))
         << name;
-  }
   EXPECT_EQ(FileBytes(folder / "TRIDO" / "job.asc"),
             FileBytes(kEveryRecord / "expected" / "TRIDO-job.asc"));
   for (const char* name : {"job.dxf", "job.sdo"}) EXPECT_FALSE(fs::exists(folder / "data" / name));
@@ -137,10 +136,9 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
       const std::string summary = SummaryText(result);
       EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
       EXPECT_NE(summary.find(std::string(msg::kFilesWritten) + "\r"), std::string::npos);
-      for (const char* name : {"job.err", "job.cpv", "job.txt"}) {
+      for (const char* name : {"job.err", "job.cpv", "job.txt"})
         EXPECT_NE(summary.find(std::string(msg::kWrittenIndent) + name + "\r"), std::string::npos)
             << name;
-      }
       EXPECT_EQ(result.written.size(), 3u);
     }
     for (const auto& entry : fs::directory_iterator(folder / "data"))

@@ -310,9 +310,8 @@ class EditorTest : public QObject {
     const QByteArray sketch = desk.read("job1.sdo");
     for (const char* line :
          {"1. Máy đo: zzzzzzzzzzzzzzzzzz Số máy: ",
-          "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"}) {
+          "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"})
       QVERIFY2(sketch.contains(QByteArray::fromStdString(Utf8ToTcvn3(line))), line);
-    }
 
     // Esc on the form keeps what was typed for the sketch's header.
     const std::size_t asked = desk.person.asked.size();
