@@ -56,10 +56,8 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
           {"--seed", "abc", book},                   // the seed is a whole number
           {"--seed", "18446744073709551616", book},  // 2^64 does not fit
           {"--scale", book},                         // option without its value
-          {"--scale", "abc", book},                  // the settings are numbers
-          {"--scale", "0", book},                    // a scale is positive
-          {"--scale", "nan", book},                  //
-          {"--height-decimals", "", book},           //
+          {"--scale", "abc", book},                  // the settings are numbers (their rules:
+          {"--height-decimals", "", book},           // the typed numbers' tests)
 #ifndef KAVU_CLI_PICTURES
           {"--png", book + ".png", book},  // pictures need Qt
 #endif

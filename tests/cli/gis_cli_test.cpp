@@ -202,10 +202,18 @@ std::vector<Placed> Read(const fs::path& path) {
   return features;
 }
 
-TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
+// The files in the job's system; the KML and GeoJSON in WGS 84: each point
+// where the job's system puts what the GeoJSON gives as its plane coordinates
+// (the KML's by name), to a tenth of a millimetre.
+TEST(GisCli, EveryFileInTheJobsSystemOrInWgs84) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
-                                "--shp", (dir / "job1-shp").string()});
+  const Outcome o =
+      RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(), "--shp",
+                  (dir / "job1-shp").string(),
+#ifdef KAVU_HAVE_PROJ
+                  "--kml", (dir / "job1.kml").string(), "--geojson", (dir / "job1.geojson").string()
+#endif
+                 });
   EXPECT_TRUE(
       Contains(o.out, std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"))
       << o.out;
@@ -233,6 +241,23 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   }
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_FALSE(entry.path().string().ends_with(kTempSuffix)) << entry.path();
+#ifdef KAVU_HAVE_PROJ
+  const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
+  const std::size_t all = kKnown + kStations + kDetails;
+  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
+  std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
+  for (const Placed& p : json) plane[p.name] = {p.reals.at("x"), p.reals.at("y")};
+  const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
+  ASSERT_TRUE(wgs && plane.count("Đ1"));
+  for (const std::vector<Placed>* file : {&json, &kml}) {
+    for (const Placed& p : *file) {
+      ASSERT_TRUE(plane.count(p.name)) << p.name;
+      const LonLat want = (*wgs)(plane[p.name].first, plane[p.name].second);
+      EXPECT_NEAR(p.first, want.lon, 1e-9) << p.name;
+      EXPECT_NEAR(p.second, want.lat, 1e-9) << p.name;
+    }
+  }
+#endif
 }
 
 // Without a system the layers are in the local plane; with heights off no
@@ -257,34 +282,6 @@ TEST(GisCli, LocalPlaneNoHeightsAndTheCheckResidualInSeconds) {
     if (p.layer == "tram") residuals.push_back(p.reals.at("sai_so_kt"));
   }
   EXPECT_EQ(residuals, std::vector<double>{10});
-}
-
-#endif
-
-#if defined(KAVU_HAVE_GDAL) && defined(KAVU_HAVE_PROJ)
-
-// Each point where the job's system puts what the GeoJSON gives as its
-// plane coordinates (the KML's by name), to a tenth of a millimetre.
-TEST(GisCli, KmlAndGeoJsonInWgs84) {
-  const fs::path dir = FreshFolder();
-  RunOk(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(), "--geojson",
-              (dir / "job1.geojson").string()});
-  const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
-  const std::size_t all = kKnown + kStations + kDetails;
-  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
-  std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
-  for (const Placed& p : json) plane[p.name] = {p.reals.at("x"), p.reals.at("y")};
-  EXPECT_TRUE(plane.count("Đ1"));
-  const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
-  ASSERT_TRUE(wgs);
-  for (const std::vector<Placed>* file : {&json, &kml}) {
-    for (const Placed& p : *file) {
-      ASSERT_TRUE(plane.count(p.name)) << p.name;
-      const LonLat want = (*wgs)(plane[p.name].first, plane[p.name].second);
-      EXPECT_NEAR(p.first, want.lon, 1e-9) << p.name;
-      EXPECT_NEAR(p.second, want.lat, 1e-9) << p.name;
-    }
-  }
 }
 
 #endif
