@@ -57,7 +57,8 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
           {"--seed", "18446744073709551616", book},  // 2^64 does not fit
           {"--scale", book},                         // option without its value
           {"--scale", "abc", book},                  // the settings are numbers (their rules:
-          {"--height-decimals", "", book},           // the typed numbers' tests)
+          {"--height-decimals", "", book},
+          {"--text-height", "2,5,0", book},  // the typed numbers' tests)
 #ifndef KAVU_CLI_PICTURES
           {"--png", book + ".png", book},  // pictures need Qt
 #endif
