@@ -59,7 +59,8 @@ bool Has(const std::string& text, std::string_view utf8) {
 
 // The report states the precision it weighted with: a 2" instrument measuring
 // distances to 1.5 mm gives directions and distances other a-priori sigmas
-// than the default 5" and 3 mm + 2 ppm (3.3 mm over 158 m).
+// than the default 5" and 3 mm + 2 ppm (the sigmas of the defaults: the
+// adjustment's own tests).
 TEST(CliAdjustment, TheStatedPrecisionWeightsTheObservations) {
   const TraverseRun standard = RunTraverse({});
   const TraverseRun precise =
@@ -70,10 +71,9 @@ TEST(CliAdjustment, TheStatedPrecisionWeightsTheObservations) {
   EXPECT_TRUE(Has(precise.report, "máy: hướng 2\", góc đứng 5\", cạnh 1.5 mm + 0 ppm\r\n"));
   const std::string direction = "S2           C             Hướng        146 38 13.0";
   const std::string distance = "S2           C             Cạnh             155.242";
-  EXPECT_TRUE(Has(standard.report, direction + "     5.0\"")) << standard.report;
-  EXPECT_TRUE(Has(precise.report, direction + "     2.0\"")) << precise.report;
-  EXPECT_TRUE(Has(standard.report, distance + "   3.3 mm"));
-  EXPECT_TRUE(Has(precise.report, distance + "   1.5 mm"));
+  EXPECT_TRUE(Has(precise.report, direction + "     2.0\"") &&
+              Has(precise.report, distance + "   1.5 mm"))
+      << precise.report;
 }
 
 // The 12" misclosure passes the default limits; a tighter angular or relative
@@ -110,9 +110,7 @@ TEST(CliAdjustment, ATighterLimitFlagsTheTraverse) {
         std::string(msg::kTotalStations) + (c.stationsUsed ? " 4\n" : " 1\n");
     EXPECT_TRUE(Contains(run.outcome.out, stations)) << what << run.outcome.out;
     // A tight residual limit names the direction that carries the misclosure.
-    if (c.options.size() == 2 && c.options[0] == "--residual-limit") {
-      EXPECT_TRUE(Has(run.report, "nghi sai (|w| > 0.5):")) << run.report;
-    }
+    EXPECT_EQ(Has(run.report, "nghi sai (|w| > 0.5):"), what.find("--residual") != what.npos);
   }
 }
 

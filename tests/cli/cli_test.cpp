@@ -30,6 +30,8 @@ using testing::FileBytes;
 using testing::FreshFolder;
 using testing::Outcome;
 
+using Lines = std::vector<std::string>;
+
 // The fields of a product line, without its padding.
 std::vector<std::string> Words(std::string line) { return SplitFields(line = Trim(line)); }
 
@@ -54,10 +56,9 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
           {"--seed", "abc", book},                   // the seed is a whole number
           {"--seed", "18446744073709551616", book},  // 2^64 does not fit
           {"--scale", book},                         // option without its value
-          {"--scale", "abc", book},                  // the settings are numbers
-          {"--scale", "0", book},                    // a scale is positive
-          {"--scale", "nan", book},                  //
-          {"--height-decimals", "", book},           //
+          {"--scale", "abc", book},                  // the settings are numbers (their rules:
+          {"--height-decimals", "", book},
+          {"--text-height", "2,5,0", book},  // the typed numbers' tests)
 #ifndef KAVU_CLI_PICTURES
           {"--png", book + ".png", book},  // pictures need Qt
 #endif
@@ -86,15 +87,14 @@ TEST(CliExe, SummaryProgressAndHeights) {
   // 4 stations; 100 detail points, 2 pegs, 4 orientation distances, 4 checks.
   EXPECT_TRUE(std::regex_match(o.out, Summary(4, 110, 0))) << o.out;
   EXPECT_EQ(o.err, "");
-  EXPECT_TRUE(fs::exists(dir / "job" / "job1.txt"));
+  EXPECT_TRUE(fs::exists(dir / "job" / "job1.txt") && !fs::exists(dir / "TRIDO"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "job"), fs::directory_iterator{}), 2);
-  EXPECT_FALSE(fs::exists(dir / "TRIDO"));
 
   const Outcome shown = Cli({book}, true);
-  EXPECT_EQ(shown.code, kExitOk);
-  EXPECT_NE(shown.err.find(std::string(msg::kStationTitle) + "DC01"), std::string::npos);
-  EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << shown.err;
-  EXPECT_EQ(shown.out.find(msg::kStationTitle), std::string::npos);
+  EXPECT_TRUE(shown.code == kExitOk && shown.err.ends_with("\r\x1b[K") &&
+              shown.err.find(std::string(msg::kStationTitle) + "DC01") != std::string::npos &&
+              shown.out.find(msg::kStationTitle) == std::string::npos)
+      << shown.out << shown.err;
 
   // Without heights a control-coordinate line ends after Y: "TR name X Y".
   // The last of --heights and --no-heights wins.
@@ -130,14 +130,13 @@ TEST(Example, TruePointsSameSeedSameProductsHeaderTexts) {
 
   const auto txt = ReadLines(first / "work" / "job1.txt").value();
   std::map<std::string, std::vector<std::string>> kc;
-  const auto kcLines = ReadLines(first / "work" / "job1.kc").value();
-  const auto expected = ReadLines(fs::path(KAVU_EXAMPLES) / "job1.expected.txt").value();
-  for (const std::string& line : kcLines) {
+  for (const std::string& line : ReadLines(first / "work" / "job1.kc").value_or(Lines{})) {
     const auto w = Words(line);
     if (w.size() >= 5) kc[w[1]] = {w.begin() + 1, w.end()};
   }
   std::size_t points = 0;
-  for (const std::string& line : expected) {
+  for (const std::string& line :
+       ReadLines(fs::path(KAVU_EXAMPLES) / "job1.expected.txt").value_or(Lines{})) {
     const auto e = Words(line);
     if (e.size() < 5) continue;
     const bool point = e[0] == "point";
@@ -145,9 +144,7 @@ TEST(Example, TruePointsSameSeedSameProductsHeaderTexts) {
     const auto got = point ? Words(txt[points++]) : kc[e[1]];
     ASSERT_GE(got.size(), 4u) << line;
     EXPECT_EQ(got[0], e[1]);
-    for (std::size_t i = 1; i < 4; ++i) {
-      EXPECT_NEAR(Val(got[i]), Val(e[i + 1]), 0.002) << line;  // metres
-    }
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(Val(got[i]), Val(e[i + 1]), 0.002) << line;
     // A point's code and note, their TCVN3 bytes unchanged; a peg's line ends at H.
     EXPECT_EQ(std::vector(got.begin() + 4, got.end()), std::vector(e.begin() + 5, e.end()));
   }
@@ -156,25 +153,23 @@ TEST(Example, TruePointsSameSeedSameProductsHeaderTexts) {
   for (const char* name : {"DC01", "DC02", "DC03", "DC04"}) EXPECT_TRUE(kc.contains(name)) << name;
 
   ASSERT_EQ(RunExample(second, args).code, kExitOk);
-  for (const char* name : {"job1.kc", "job1.td1", "job1.txt", "job1.dxf", "job1.sdo", "job1.cp"}) {
-    EXPECT_GT(FileBytes(first / "work" / name).size(), 0u) << name;
-    EXPECT_EQ(FileBytes(first / "work" / name), FileBytes(second / "work" / name)) << name;
-  }
+  for (const char* name : {"job1.kc", "job1.td1", "job1.txt", "job1.dxf", "job1.sdo", "job1.cp"})
+    EXPECT_TRUE(FileBytes(first / "work" / name).size() > 0 &&
+                FileBytes(first / "work" / name) == FileBytes(second / "work" / name))
+        << name;
   EXPECT_EQ(FileBytes(first / "TRIDO" / "job1.asc"), FileBytes(second / "TRIDO" / "job1.asc"));
 
   const std::string sketch = FileBytes(first / "work" / "job1.sdo");
-  for (const auto& [option, text] : header) {
+  for (const auto& [option, text] : header)
     EXPECT_NE(sketch.find(Utf8ToTcvn3(text)), std::string::npos) << option;
-  }
   // The seed does reach the generator: the sketch's orientation rows draw from it.
   const fs::path third = FreshFolder("kavu-cli-3");
   std::vector<std::string> other = args;
   other[2] = "43";
 #ifdef KAVU_CLI_PICTURES
   // The map as pictures, the sketch as PDF pages.
-  for (const char* picture : {"--png", "--svg", "--pdf"}) {
+  for (const char* picture : {"--png", "--svg", "--pdf"})
     other.insert(other.end(), {picture, (third / (picture + 2)).string()});
-  }
   const Outcome p = RunExample(third, other);
   EXPECT_EQ(p.err, "");  // Qt's notes about the missing desktop stay quiet
   EXPECT_TRUE(FileBytes(third / "png").starts_with("\x89PNG\r\n"));

@@ -132,10 +132,9 @@ std::vector<Row> Rows() {
           }),
       Row("the temporary files of a killed run", all, kExitOk, {},
           [](Job& j) {
-            for (const char* name : {"@data/job1.txt.kavu-tmp", "@TRIDO/job1.asc.kavu-tmp",
-                                     "@data/job1.csv.kavu-tmp"}) {
+            for (const char* name :
+                 {"@data/job1.txt.kavu-tmp", "@TRIDO/job1.asc.kavu-tmp", "@data/job1.csv.kavu-tmp"})
               WriteBytes(j.In(name), "cut short");
-            }
             fs::create_directory(j.In("@data/job1-shp.kavu-tmp"));
             WriteBytes(j.In("@data/job1-shp.kavu-tmp/diem.shp"), "cut short");
             WriteBytes(j.In("@data/job1.lock"), "");
@@ -174,14 +173,13 @@ std::vector<Row> Rows() {
           file("@data/lost.asc", "TR DC01 1 2 3\r\nTR X 1.5\r\nDKD Y\r\n1 0 10 0900000 1.5\r\n"),
           {"data/lost.err", "data/lost.cpv"}),
   };
-  for (const std::string& book : {S("TR DC01 1.45\r\n"), std::string(1 << 20, '7'),
-                                  S("TR DC01 1 2 3\r\nTR DC02 4 5 6\r\n")}) {
+  for (const std::string& book :
+       {S("TR DC01 1.45\r\n"), std::string(1 << 20, '7'), S("TR DC01 1 2 3\r\nTR DC02 4 5 6\r\n")})
     rows.push_back({"no station to compute: one line, one long line, control records only",
                     "--all @data/odd.asc",
                     kExitStopped,
                     {S(msg::kNoDetailData)},
                     file("@data/odd.asc", book)});
-  }
   return rows;
 }
 
@@ -204,25 +202,21 @@ TEST(Faults, NoFileIsEverLost) {
     const auto after = Files(j.root);
 
     EXPECT_EQ(o.code, row.code) << o.out << o.err;
-    for (const std::string& text : row.shown) {
+    for (const std::string& text : row.shown)
       EXPECT_NE((o.err + o.out).find(j.In(text)), std::string::npos) << text << o.out << o.err;
-    }
-    for (const std::string& text : row.hidden) {
+    for (const std::string& text : row.hidden)
       EXPECT_EQ((o.err + o.out).find(text), std::string::npos) << text << o.out << o.err;
-    }
     const bool stopped = row.code == kExitStopped || row.code == kExitInterrupted;
     EXPECT_TRUE(o.out.empty() || !stopped) << o.out;
-    for (const auto& [name, bytes] : before) {
+    for (const auto& [name, bytes] : before)
       EXPECT_TRUE(row.changed.contains(name) || (after.contains(name) && after.at(name) == bytes))
           << name << " is gone or changed";
-    }
     for (const auto& [name, bytes] : after) {
       EXPECT_TRUE(before.contains(name) || !stopped) << name << " was written";
       EXPECT_FALSE(name.ends_with(kTempSuffix) || name.ends_with(".lock")) << name << " is left";
     }
-    for (const std::string& name : row.changed) {
+    for (const std::string& name : row.changed)
       EXPECT_TRUE(before.contains(name) || after.contains(name)) << name << " was not written";
-    }
   }
 }
 

@@ -36,25 +36,17 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 // The example with its point 1 named "Đ1" (TCVN3), in a folder of its own.
 fs::path Example(const fs::path& dir) {
   std::string book = FileBytes(fs::path(KAVU_EXAMPLES) / "job1.asc");
-  const std::string first = "\r\n1       0774422";
-  const std::size_t at = book.find(first);
-  EXPECT_NE(at, std::string::npos);
-  book.replace(at, first.size(), "\r\n" + Utf8ToTcvn3("Đ1") + "      0774422");
+  book.replace(book.find("\r\n1       0774422"), 10, "\r\n" + Utf8ToTcvn3("Đ1") + "      ");
   testing::WriteBytes(dir / "job1.asc", book);
   return dir / "job1.asc";
 }
 
-// A run with seed 1 and the options of the example in dir.
-Outcome RunExample(const fs::path& dir, std::vector<std::string> options) {
+// A run with seed 1 and the options of the example in dir, with its exit.
+Outcome RunOk(const fs::path& dir, std::vector<std::string> options, int code = kExitOk) {
   options.insert(options.begin(), {"--seed", "1"});
   options.push_back(Example(dir).string());
-  return Cli(options);
-}
-
-// The same, which must succeed.
-Outcome RunOk(const fs::path& dir, const std::vector<std::string>& options) {
-  const Outcome o = RunExample(dir, options);
-  EXPECT_EQ(o.code, kExitOk) << o.out << o.err;
+  const Outcome o = Cli(options);
+  EXPECT_EQ(o.code, code) << o.out << o.err;
   return o;
 }
 
@@ -135,16 +127,14 @@ TEST(GisCli, PointFileFieldsInQuotes) {
   for (const char* line : {"P1,1000.000,990.000,10.000,NH,\"ghi,\"\"chu\"\"\"\r\n",
                            "P2,1000.000,980.000,10.000,NH,\"a\"\"b\"\r\n",
                            "P3,1000.000,970.000,10.000,NH,pl\x01"
-                           "ain\r\n"}) {
+                           "ain\r\n"})
     EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
-  }
   // The KML says the same in XML: the note after the coordinates, its
   // quotes as entities, no control character.
   const std::string kml = FileBytes(dir / "job.kml");
   for (const char* description : {"X 1000.000, Y 990.000, H 10.000, ghi,&quot;chu&quot;<",
-                                  "X 1000.000, Y 970.000, H 10.000, plain<"}) {
+                                  "X 1000.000, Y 970.000, H 10.000, plain<"})
     EXPECT_NE(kml.find(description), std::string::npos) << description << "\n" << kml;
-  }
 }
 
 // The files for other programs leave the drawing as it has always been; a
@@ -158,8 +148,8 @@ TEST(GisCli, DrawingByCode) {
 
   const fs::path table = coded / "codes.txt";
   testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
-  const Outcome broken = RunExample(coded, {"--dxf-layers", "--code-table", table.string()});
-  EXPECT_EQ(broken.code, kExitDataErrors);
+  const Outcome broken =
+      RunOk(coded, {"--dxf-layers", "--code-table", table.string()}, kExitDataErrors);
   EXPECT_TRUE(Contains(broken.out, "*TRAM")) << broken.out;
 }
 
@@ -212,10 +202,18 @@ std::vector<Placed> Read(const fs::path& path) {
   return features;
 }
 
-TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
+// The files in the job's system; the KML and GeoJSON in WGS 84: each point
+// where the job's system puts what the GeoJSON gives as its plane coordinates
+// (the KML's by name), to a tenth of a millimetre.
+TEST(GisCli, EveryFileInTheJobsSystemOrInWgs84) {
   const fs::path dir = FreshFolder();
-  const Outcome o = RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(),
-                                "--shp", (dir / "job1-shp").string()});
+  const Outcome o =
+      RunOk(dir, {"--crs", "tm3:105-45", "--gpkg", (dir / "job1.gpkg").string(), "--shp",
+                  (dir / "job1-shp").string(),
+#ifdef KAVU_HAVE_PROJ
+                  "--kml", (dir / "job1.kml").string(), "--geojson", (dir / "job1.geojson").string()
+#endif
+                 });
   EXPECT_TRUE(
       Contains(o.out, std::string(msg::kReferenceSystem) + "EPSG:9210 VN-2000 / TM-3 105-45"))
       << o.out;
@@ -243,6 +241,23 @@ TEST(GisCli, GeoPackageAndShapefilesInTheJobsSystem) {
   }
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_FALSE(entry.path().string().ends_with(kTempSuffix)) << entry.path();
+#ifdef KAVU_HAVE_PROJ
+  const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
+  const std::size_t all = kKnown + kStations + kDetails;
+  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
+  std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
+  for (const Placed& p : json) plane[p.name] = {p.reals.at("x"), p.reals.at("y")};
+  const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
+  ASSERT_TRUE(wgs && plane.count("Đ1"));
+  for (const std::vector<Placed>* file : {&json, &kml}) {
+    for (const Placed& p : *file) {
+      ASSERT_TRUE(plane.count(p.name)) << p.name;
+      const LonLat want = (*wgs)(plane[p.name].first, plane[p.name].second);
+      EXPECT_NEAR(p.first, want.lon, 1e-9) << p.name;
+      EXPECT_NEAR(p.second, want.lat, 1e-9) << p.name;
+    }
+  }
+#endif
 }
 
 // Without a system the layers are in the local plane; with heights off no
@@ -267,34 +282,6 @@ TEST(GisCli, LocalPlaneNoHeightsAndTheCheckResidualInSeconds) {
     if (p.layer == "tram") residuals.push_back(p.reals.at("sai_so_kt"));
   }
   EXPECT_EQ(residuals, std::vector<double>{10});
-}
-
-#endif
-
-#if defined(KAVU_HAVE_GDAL) && defined(KAVU_HAVE_PROJ)
-
-// Each point where the job's system puts what the GeoJSON gives as its
-// plane coordinates (the KML's by name), to a tenth of a millimetre.
-TEST(GisCli, KmlAndGeoJsonInWgs84) {
-  const fs::path dir = FreshFolder();
-  RunOk(dir, {"--crs", "EPSG:9210", "--kml", (dir / "job1.kml").string(), "--geojson",
-              (dir / "job1.geojson").string()});
-  const std::vector<Placed> json = Read(dir / "job1.geojson"), kml = Read(dir / "job1.kml");
-  const std::size_t all = kKnown + kStations + kDetails;
-  ASSERT_EQ(std::pair(json.size(), kml.size()), std::pair(all, all));
-  std::map<std::string, std::pair<double, double>> plane;  // name -> north, east
-  for (const Placed& p : json) plane[p.name] = {p.reals.at("x"), p.reals.at("y")};
-  EXPECT_TRUE(plane.count("Đ1"));
-  const std::optional<WgsTransform> wgs = WgsTransform::Of(ReferenceSystem{9210, 0, false});
-  ASSERT_TRUE(wgs);
-  for (const std::vector<Placed>* file : {&json, &kml}) {
-    for (const Placed& p : *file) {
-      ASSERT_TRUE(plane.count(p.name)) << p.name;
-      const LonLat want = (*wgs)(plane[p.name].first, plane[p.name].second);
-      EXPECT_NEAR(p.first, want.lon, 1e-9) << p.name;
-      EXPECT_NEAR(p.second, want.lat, 1e-9) << p.name;
-    }
-  }
 }
 
 #endif

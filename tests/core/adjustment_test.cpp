@@ -88,8 +88,7 @@ void ExpectWithin(const Adjustment& a, const Xyh& truth, bool height = false) {
   ASSERT_NE(s, nullptr) << truth.name;
   EXPECT_NEAR(s->x, truth.x, 3 * s->sx + 1e-9) << truth.name;
   EXPECT_NEAR(s->y, truth.y, 3 * s->sy + 1e-9) << truth.name;
-  EXPECT_GT(s->sx, 0);
-  EXPECT_LT(s->sx, 0.05);
+  EXPECT_TRUE(s->sx > 0 && s->sx < 0.05) << s->sx;
   if (height) {
     ASSERT_TRUE(s->h && s->sh) << truth.name;
     EXPECT_NEAR(*s->h, truth.h, 3 * *s->sh) << truth.name;
@@ -106,9 +105,8 @@ Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool dis
                     std::size_t line = 1) {
   Network n = KnownOnly(kFour);
   SetUp setUp{kFree.name, 1.5, {}, line};
-  for (std::size_t k = 0; k < targets; ++k) {
+  for (std::size_t k = 0; k < targets; ++k)
     setUp.sights.push_back(field.Shot(kFree, kFour[k], zero, distances));
-  }
   n.setUps.push_back(setUp);
   return n;
 }
@@ -135,23 +133,26 @@ TEST(Adjustment, FreeStationsAreSolvedWithinTheirStandardDeviationsOrReported) {
     n.setUps[0].sights.push_back(field.Shot(kFree, {"101", 1020, 2075}, 0));
     const Adjustment a = Adjust(n);
     if (!redundancy) {
-      EXPECT_TRUE(a.parts.empty());
-      ASSERT_EQ(a.unsolved.size(), 1u);
-      EXPECT_EQ(a.unsolved.front().station, "S");
-      EXPECT_EQ(a.unsolved.front().line, 42u);
-      EXPECT_EQ(a.unsolved.front().why, Trouble::TooFewObservations);
+      ASSERT_EQ(std::tuple(a.parts.size(), a.unsolved.size()), std::tuple(0u, 1u));
+      const Unsolved& u = a.unsolved.front();
+      EXPECT_EQ(std::tuple(u.station, u.line, u.why),
+                std::tuple("S", 42u, Trouble::TooFewObservations));
       continue;
     }
-    ASSERT_TRUE(a.unsolved.empty());
-    ASSERT_EQ(a.parts.size(), 1u);
+    ASSERT_EQ(std::tuple(a.unsolved.size(), a.parts.size()), std::tuple(0u, 1u));
     const Part& part = a.parts.front();
     EXPECT_EQ(part.redundancy, *redundancy);
+    // sigma0 is the root of the weighted square sum of the plane residuals
+    // over the redundancy.
+    double vpv = 0;
+    for (const Observation& o : part.observations)
+      if (o.kind != Kind::HeightDifference && !o.leftOut) vpv += std::pow(o.residual / o.sigma, 2);
+    EXPECT_NEAR(part.sigma0 * part.sigma0 * static_cast<double>(part.redundancy), vpv, 1e-9);
     ExpectWithin(a, kFree, distances);
     ASSERT_EQ(part.orientations.size(), 1u);
     EXPECT_NEAR(part.orientations.front().zero, 37.25,
                 3 * part.orientations.front().sigmaSeconds / 3600 + 1e-9);
-    EXPECT_TRUE(part.accepted);
-    EXPECT_TRUE(part.blunder.empty());
+    EXPECT_TRUE(part.accepted && part.blunder.empty());
   }
 }
 
@@ -185,10 +186,9 @@ TEST(Adjustment, ObservationsTakeTheirFacesSetsLengthsAndHeightsFromTheSetUp) {
     const Adjustment a = Adjust(n);
     const Station* s = StationOf(a, "S");
     ASSERT_NE(s, nullptr);
-    EXPECT_NEAR(s->x, kFree.x, 1e-6);
-    EXPECT_NEAR(s->y, kFree.y, 1e-6);
-    ASSERT_TRUE(s->h);
-    EXPECT_NEAR(*s->h, kFree.h, 1e-6);
+    EXPECT_LT(std::max({std::fabs(s->x - kFree.x), std::fabs(s->y - kFree.y),
+                        std::fabs(s->h.value_or(0) - kFree.h)}),
+              1e-6);
     EXPECT_NEAR(s->ellipse.major * s->ellipse.major + s->ellipse.minor * s->ellipse.minor,
                 s->sx * s->sx + s->sy * s->sy, 1e-12);
     EXPECT_GE(s->ellipse.major, std::max(s->sx, s->sy));
@@ -237,11 +237,9 @@ TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
       EXPECT_NE(part.observations[k].kind, Kind::Direction);
     }
     const Observation& blunder = part.observations[part.blunder.front()];
-    EXPECT_EQ(blunder.kind, Kind::Distance);
-    EXPECT_EQ(blunder.line, 10 + wrong);
-    EXPECT_TRUE(blunder.leftOut);
+    EXPECT_EQ(std::tuple(blunder.kind, blunder.line, blunder.leftOut, part.accepted),
+              std::tuple(Kind::Distance, 10 + wrong, true, true));  // so resolved
     EXPECT_NEAR(blunder.residual, -1, 0.02);
-    EXPECT_TRUE(part.accepted);  // so resolved
     ExpectWithin(a, kFree);
   }
 }
@@ -253,10 +251,9 @@ TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
 TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
   std::vector<Xyh> grid;
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
+    for (int j = 0; j < 3; ++j)
       grid.push_back(
           {"G" + std::to_string(3 * i + j), 2000.0 + 90 * i + 4 * j, 3000.0 + 85 * j - 3 * i, 20});
-    }
   }
   for (const bool twoCorners : {true, false}) {
     SCOPED_TRACE(twoCorners ? "two known corners" : "one known corner");
@@ -272,12 +269,11 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
       n.setUps.push_back(s);
     }
     const Adjustment a = Adjust(n);
+    EXPECT_EQ(a.unsolved.empty(), twoCorners);
     if (!twoCorners) {
       EXPECT_EQ(StationOf(a, "G4"), nullptr);
-      EXPECT_FALSE(a.unsolved.empty());
       continue;
     }
-    ASSERT_TRUE(a.unsolved.empty());
     for (std::size_t k = 1; k < 8; ++k) ExpectWithin(a, grid[k], true);
   }
 }

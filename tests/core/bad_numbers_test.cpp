@@ -129,16 +129,13 @@ TEST(BadNumbers, AreReportedOnceAndKeptOutOfEveryProduct) {
     EXPECT_EQ(result.err, static_cast<long long>(lines.size()) - skipped);
 
     std::string products;
-    for (const char* name : {"job.txt", "job.kc", "job.td1", "job.cp", "job.sdo"}) {
+    for (const char* name : {"job.txt", "job.kc", "job.td1", "job.cp", "job.sdo"})
       products += FileBytes(folder / "data" / name);
-    }
     products += FileBytes(folder / "TRIDO" / "job.asc");
-    for (const std::string& text : c.present) {
+    for (const std::string& text : c.present)
       EXPECT_NE(products.find(text), std::string::npos) << "missing: " << text;
-    }
-    for (const std::string& text : c.absent) {
+    for (const std::string& text : c.absent)
       EXPECT_EQ(products.find(text), std::string::npos) << "present: " << text;
-    }
   }
 }
 

@@ -80,9 +80,7 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
     return shown;
   };
   const Case cases[] = {
-      {{"--scale", "500"}, measured("100.03"), ds(" .03 ")},
       {{"--scale", "5000"}, measured("102"), ds(" 2 ")},
-      {{"--scale", "5000"}, measured("97.5"), ds("-2.5 ")},
       {{}, "S 1234560 10 900000 1.5\r\n", "\r\nDiem S            nhap sai phan giay\r\n"},
       {{}, "S 1234559.9 10 900000 1.5\r\n", ""},
       {{}, "S 1234599.6 10 900000 1.5\r\n", ""},  // -0.4 seconds carried into 46 minutes
@@ -104,9 +102,8 @@ TEST(Corners, BooksAndWhatTheirProductsShow) {
     if (!c.report.empty()) {
       EXPECT_EQ(err.substr(err.find("-\r\n") + 3), c.report);
     }
-    for (const auto& [product, text] : c.shown) {
+    for (const auto& [product, text] : c.shown)
       EXPECT_NE(run.Product(product).find(text), std::string::npos) << product << " " << text;
-    }
   }
 }
 

@@ -27,9 +27,8 @@ TEST(FieldNetwork, BooksThatMayHoldNewStations) {
       {"TR LONGNAME12345 1.5\r\nDKD G1\r\n", false},
       {"TR G1 1.5\r\nDKD G2\r\nP 0 10 900000 1.5 NEWPEG\r\nTR NEWPEG 1.5\r\nDKD G1\r\n", false},
   };
-  for (const auto& [book, expected] : cases) {
+  for (const auto& [book, expected] : cases)
     EXPECT_EQ(MayHoldNewStations(book, kKnown), expected) << book;
-  }
 }
 
 // A new station's block: its instrument height, the orientation point at

@@ -121,9 +121,8 @@ TEST(RecordLines, ControlRecords) {
       // blank-padded to 10.
       {"P", "123456789012.5", "-5", "", kControl, "TR P 123456789012.5          -5           "},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
     EXPECT_EQ(FormatRecord(ControlRecord(c.name, c.x, c.y, c.h), c.columns), c.written) << c.name;
-  }
   // A converter's control record with an empty height reads back as a
   // control point without one.
   MadeRecords made;
@@ -170,10 +169,9 @@ std::size_t ReadBackAfterFormatting(const fs::path& folder, bool ours = true) {
       const std::string written = FormatBook(records, *layout);
       const std::vector<Record> again = ReadRecords(written);
       EXPECT_EQ(again.size(), records.size()) << entry.path();
-      for (std::size_t k = 0; k < std::min(records.size(), again.size()); ++k) {
+      for (std::size_t k = 0; k < std::min(records.size(), again.size()); ++k)
         EXPECT_TRUE(static_cast<const TypedRecord&>(again[k]) == records[k])
             << entry.path() << " line " << k + 1 << ": " << records[k].bytes;
-      }
     }
   }
   return books;

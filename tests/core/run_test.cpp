@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/lines.h"
@@ -51,15 +52,12 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   RecordingHost host;
   const RunResult result = ComputeJob(st, host);
 
-  EXPECT_EQ(result.outcome, RunOutcome::Completed);
-  EXPECT_EQ(result.stations, 6);
-  EXPECT_EQ(result.bodyRecords, 22);
-  EXPECT_EQ(result.err, 16);
-  EXPECT_TRUE(result.unwritable.empty());
-  for (const char* name : {"job.err", "job.cpv", "job.kc", "job.td1", "job.txt"}) {
+  EXPECT_EQ(std::tuple(result.outcome, result.stations, result.bodyRecords, result.err,
+                       result.unwritable.size()),
+            std::tuple(RunOutcome::Completed, 6, 22, 16, 0u));
+  for (const char* name : {"job.err", "job.cpv", "job.kc", "job.td1", "job.txt"})
     EXPECT_EQ(FileBytes(folder / "data" / name), FileBytes(kEveryRecord / "expected" / name))
         << name;
-  }
   EXPECT_EQ(FileBytes(folder / "TRIDO" / "job.asc"),
             FileBytes(kEveryRecord / "expected" / "TRIDO-job.asc"));
   for (const char* name : {"job.dxf", "job.sdo"}) EXPECT_FALSE(fs::exists(folder / "data" / name));
@@ -69,10 +67,10 @@ TEST(Run, EveryRecordKindGivesTheHandCheckedProducts) {
   EXPECT_EQ(host.titles.back(), msg::kProgramTitle);
   EXPECT_NE(SummaryText(result).find("Tổng số lỗi:  16\r"), std::string::npos);
   EXPECT_EQ(SummaryIcon(result), MsgIcon::Information);
-  EXPECT_EQ(result.view.kind, 0);
-  EXPECT_EQ(result.view.folder, (folder / "data" / "").string());
-  EXPECT_EQ(result.view.fileBox, (folder / "data" / "job.asc").string());
-  EXPECT_FALSE(result.view.focusFileBox);
+  EXPECT_EQ(std::tuple(result.view.kind, result.view.folder, result.view.fileBox,
+                       result.view.focusFileBox),
+            std::tuple(0, (folder / "data" / "").string(), (folder / "data" / "job.asc").string(),
+                       false));
 
   // Each line of the report leads to the record it is about, also where the
   // name the line reads is not that record's first field; the head and the
@@ -138,15 +136,13 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
       const std::string summary = SummaryText(result);
       EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
       EXPECT_NE(summary.find(std::string(msg::kFilesWritten) + "\r"), std::string::npos);
-      for (const char* name : {"job.err", "job.cpv", "job.txt"}) {
+      for (const char* name : {"job.err", "job.cpv", "job.txt"})
         EXPECT_NE(summary.find(std::string(msg::kWrittenIndent) + name + "\r"), std::string::npos)
             << name;
-      }
       EXPECT_EQ(result.written.size(), 3u);
     }
-    for (const auto& entry : fs::directory_iterator(folder / "data")) {
+    for (const auto& entry : fs::directory_iterator(folder / "data"))
       EXPECT_FALSE(entry.path().string().ends_with(".kavu-tmp")) << entry.path();
-    }
   }
 }
 
@@ -226,38 +222,30 @@ TEST(Run, ABookWithoutStationsEmptiesTheFileBox) {
                            "TR KC1 1000 2000 5\r\nTR KC2 1100 2000 5\r\nTRKC1\r\nDKD KC2\r\n"
                            "1 900000 10 900000 1.5\r\n"}) {
     SCOPED_TRACE(book);
-    const RunResult result = RunBook(FreshFolder(), book);
-    EXPECT_EQ(result.outcome, RunOutcome::StoppedEarly);
-    EXPECT_EQ(result.view.fileBox, "");
-    EXPECT_TRUE(result.view.focusFileBox);
-    EXPECT_EQ(result.view.kind, 0);
+    const RunResult r = RunBook(FreshFolder(), book);
+    EXPECT_EQ(std::tuple(r.outcome, r.view.fileBox, r.view.focusFileBox, r.view.kind),
+              std::tuple(RunOutcome::StoppedEarly, "", true, 0));
   }
 }
 
 // What the run keeps of each station for the files of other programs: the
 // azimuth to its orientation point, and a height only for a point given one.
 TEST(Run, StationsKeepTheirAzimuthAndOnlyTheHeightsGiven) {
-  struct Case {
-    const char* book;
-    double bearing;
-    std::optional<double> stationHeight, orientationHeight;
-  };
-  const Case cases[] = {
-      {"TR A 1000 1000\r\nTR B 900 1000 12\r\nTR A 1.5\r\nDKD B\r\n1 900000 10 900000 1.5\r\n", 180,
-       std::nullopt, 12},
-      {"TR A 1000 1000 10\r\nTR C 1000 1100\r\nTR A 1.5\r\nDKD C\r\n1 900000 10 900000 1.5\r\n", 90,
-       10, std::nullopt},
-      {"TR A 1000 1000 10\r\nTR D 1100 900 8\r\nTR A 1.5\r\nDKD D\r\n1 900000 10 900000 1.5\r\n",
-       315, 10, 8},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.book);
-    const RunResult result = RunBook(FreshFolder(), c.book);
+  // The control records of A and B; the station A oriented on B.
+  const std::tuple<const char*, double, std::optional<double>, std::optional<double>> cases[] = {
+      {"TR A 1000 1000\r\nTR B 900 1000 12", 180, std::nullopt, 12},
+      {"TR A 1000 1000 10\r\nTR B 1000 1100", 90, 10, std::nullopt},
+      {"TR A 1000 1000 10\r\nTR B 1100 900 8", 315, 10, 8}};
+  for (const auto& [control, bearing, stationHeight, orientationHeight] : cases) {
+    SCOPED_TRACE(control);
+    const RunResult result =
+        RunBook(FreshFolder(),
+                std::string(control) + "\r\nTR A 1.5\r\nDKD B\r\n1 900000 10 900000 1.5\r\n");
     ASSERT_EQ(result.survey.stations.size(), 1u);
     const StationResult& station = result.survey.stations[0];
-    EXPECT_NEAR(station.bearing, c.bearing, 1e-5);  // to a few hundredths of a second
-    EXPECT_EQ(station.station.h, c.stationHeight);
-    EXPECT_EQ(station.orientation.h, c.orientationHeight);
+    EXPECT_NEAR(station.bearing, bearing, 1e-5);  // to a few hundredths of a second
+    EXPECT_EQ(std::pair(station.station.h, station.orientation.h),
+              std::pair(stationHeight, orientationHeight));
   }
 }
 

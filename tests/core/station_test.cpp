@@ -51,12 +51,9 @@ TEST(Station, CheckAngleGivesTheEntryErrorsInReportOrder) {
 }
 
 TEST(Station, DistanceToleranceByScale) {
-  const std::vector<std::pair<double, double>> cases = {
-      {500, 0.02}, {501, 0.05}, {2000, 0.05}, {2001, 0.3}, {4999, 0.3}, {5000, 2.0},
-  };
-  for (const auto& [scale, tolerance] : cases) {
-    EXPECT_EQ(DistanceTolerance(scale), tolerance) << scale;
-  }
+  const std::pair<double, double> cases[] = {{500, 0.02}, {501, 0.05}, {2000, 0.05},
+                                             {2001, 0.3}, {4999, 0.3}, {5000, 2.0}};
+  for (const auto& [scale, tolerance] : cases) EXPECT_EQ(DistanceTolerance(scale), tolerance);
 }
 
 // The orientation's back bearing and distance; more than 10 km is too far.
@@ -112,9 +109,7 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
     const RadiatedShot point = RadiateShot(station, shot);
     EXPECT_NEAR(point.x, x, 0.0015);
     EXPECT_NEAR(point.y, y, 0.0015);
-    if (errors.empty()) {
-      EXPECT_NEAR(point.z, z, 1e-6);
-    }
+    EXPECT_NEAR(point.z, errors.empty() ? z : point.z, 1e-6);
     EXPECT_EQ(ListOf(point.errors), errors);
   }
 }
@@ -128,8 +123,8 @@ TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
   };
   for (const auto& [measured, expected] : cases) {
     const std::optional<double> off = OrientationDistanceOff(measured, 100, 0.05);
-    ASSERT_EQ(off.has_value(), expected.has_value()) << measured;
-    if (off) {
+    EXPECT_EQ(off.has_value(), expected.has_value()) << measured;
+    if (off && expected) {
       EXPECT_NEAR(*off, *expected, 1e-9) << measured;
     }
   }
@@ -142,9 +137,8 @@ TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
       {90, 0, "900000"},   {-90, 0, "900000"},  {90, 0.2, "895951"}, {90, 0.3, "900000"},
       {90, 0.5, "900020"}, {90, 0.7, "895935"}, {90, 0.9, "900029"}, {123.5, 0.5, "1233020"},
   };
-  for (const auto& [residual, draw, reading] : cases) {
+  for (const auto& [residual, draw, reading] : cases)
     EXPECT_EQ(MadeUpCheckReading(residual, draw), reading) << residual << " " << draw;
-  }
 }
 
 // What a body record is from its fields; a peg's sixth field is a name of 3
@@ -182,16 +176,14 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
     lookup.Add({"KC1", "1000.04", "2000.06", ""});
     lookup.Add({"ABCDEFGHIJKL", "1", "2", ""});
 
+    // The texts are the last match's; the conflict's lines and differences
+    // are the run's report's.
     const LookedUp kc1 = lookup.Find(" KC1 ", survey);
-    EXPECT_EQ(kc1.matches, 2);
-    EXPECT_EQ(kc1.x, 1000);
-    EXPECT_EQ(kc1.y, 2000);
-    EXPECT_EQ(kc1.textX, "1000.04    ");  // the last match's texts
-    EXPECT_EQ(kc1.conflicts.size(), 1u);  // its lines and differences: the run's report
-
-    EXPECT_EQ(lookup.Find("KC2", survey).matches, 1);
-    EXPECT_FALSE(lookup.Find("KC9", survey).found());
-    EXPECT_TRUE(lookup.Find("ABCDEFGHIJKLMN", survey).found());
+    EXPECT_EQ(std::tuple(kc1.matches, kc1.x, kc1.y, kc1.textX, kc1.conflicts.size()),
+              std::tuple(2, 1000.0, 2000.0, "1000.04    ", 1u));
+    EXPECT_EQ((std::tuple{lookup.Find("KC2", survey).matches, lookup.Find("KC9", survey).found(),
+                          lookup.Find("ABCDEFGHIJKLMN", survey).found()}),
+              std::tuple(1, false, true));
 
     // Each point used once, in the order of first use, with its height only
     // when it has one and heights are on.
@@ -214,16 +206,13 @@ TEST(Lookup, DetailPointsAsDKCAndPegs) {
   survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
   EXPECT_FALSE(lookup.Find("P7", survey).found());
 
+  // Rounded to the millimetre; a peg is no detail point; listed each time.
   const LookedUp dkc = lookup.Find("DKCP7", survey);
-  ASSERT_EQ(dkc.matches, 1);
-  EXPECT_NEAR(dkc.x, 1234.568, 1e-9);
-  EXPECT_NEAR(dkc.y, 567.123, 1e-9);
-  EXPECT_NEAR(dkc.h, 3.25, 1e-9);
-  EXPECT_EQ(lookup.KnownCount(), 1u);
-  EXPECT_FALSE(lookup.Find("DKCP8", survey).found());  // a peg is no detail point
+  EXPECT_EQ(std::tuple(dkc.matches, dkc.x, dkc.y, dkc.h, lookup.KnownCount()),
+            std::tuple(1, 1234.568, 567.123, 3.25, 1u));
+  EXPECT_FALSE(lookup.Find("DKCP8", survey).found());
   lookup.Find("DKCP7", survey);
-  EXPECT_EQ(survey.controlListing.size(), 2u);  // listed each time
-  EXPECT_EQ(survey.control.size(), 1u);
+  EXPECT_EQ(std::tuple(survey.controlListing.size(), survey.control.size()), std::tuple(2u, 1u));
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ TEST(SurveyMath, RadiatesFromTheOrientationsBackBearing) {
   for (const Case& c :
        std::vector<Case>{{270, 25.5, 1000, 1025.5}, {45, std::sqrt(2.0) * 10, 990, 990}}) {
     const Radiated p = Radiate(1000, 1000, 0, c.reading, c.distance);
-    EXPECT_EQ(p.x, c.x) << c.reading;
-    EXPECT_EQ(p.y, c.y) << c.reading;
+    EXPECT_EQ(std::pair(p.x, p.y), std::pair(c.x, c.y)) << c.reading;
   }
   // Millimetres, ties to even.
   EXPECT_EQ(Radiate(0, 0.0005, 0, 180, 0).y, 0);
@@ -52,10 +51,9 @@ TEST(SurveyMath, HeightsAndCheckResiduals) {
               1e-9);
   // The reading expected on the check point is its bearing turned from the
   // orientation's, held to 0-360.
-  EXPECT_EQ(CheckResidual(270, 270, 0), 0);
-  EXPECT_EQ(CheckResidual(90, 0, 270), 0);
-  EXPECT_EQ(CheckResidual(10, 350, 0), -340);
-  EXPECT_EQ(CheckResidual(100, 90, 350), 0);
+  EXPECT_EQ((std::array{CheckResidual(270, 270, 0), CheckResidual(90, 0, 270),
+                        CheckResidual(10, 350, 0), CheckResidual(100, 90, 350)}),
+            (std::array{0.0, 0.0, -340.0, 0.0}));
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ TEST(Tcvn3, ProgramTextsAndDecomposedMarks) {
 
 TEST(Tcvn3, OtherBytesAndInvalidText) {
   // A byte that is no VN3 letter travels as a private-use character and back.
-  for (const char* raw : {"\xAF", "\xB0", "\x80"}) {
-    EXPECT_EQ(Utf8ToTcvn3(Tcvn3ToUtf8(raw)), raw);
-  }
+  for (const char* raw : {"\xAF", "\xB0", "\x80"}) EXPECT_EQ(Utf8ToTcvn3(Tcvn3ToUtf8(raw)), raw);
   EXPECT_EQ(Tcvn3ToUtf8("\xAF"), "\uF7AF");
   EXPECT_EQ(Tcvn3ToUtf8("A\x01"), "A\x01");
   EXPECT_EQ(Utf8ToTcvn3("€ ñ"), "? ?");

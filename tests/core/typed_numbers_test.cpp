@@ -36,35 +36,32 @@ TEST(TypedNumber, ReadsAScaleAsMapsAreLabelled) {
 // The first box that cannot be read is named, with its text as typed; the
 // decimals are rounded ties to even and held to 0-10.
 TEST(TypedNumber, ReadsTheRunsNumbersOrNamesTheFirstRefusedBox) {
+  // The texts; the box refused, or the scale, height and decimals read.
   struct Case {
     std::string scale, height, decimals;
     std::optional<TypedBox> refused;
     double wantScale = 0, wantHeight = 0;
     int wantDecimals = 0;
   };
-  const std::vector<Case> cases = {
-      {"1:500", "2,5", "3", std::nullopt, 500, 2.5, 3},
-      {"1000", "2.0", "2", std::nullopt, 1000, 2, 2},
-      {"500", "1", "2.5", std::nullopt, 500, 1, 2},
-      {"500", "1", "3,5", std::nullopt, 500, 1, 4},
-      {"500", "1", "-4", std::nullopt, 500, 1, 0},
-      {"500", "1", "99", std::nullopt, 500, 1, 10},
-      {"1:5OO", "x", "y", TypedBox::Scale},
-      {"500", "0", "y", TypedBox::TextHeight},
-      {"500", "-2", "2", TypedBox::TextHeight},
-      {"500", "2", "two", TypedBox::HeightDecimals},
-  };
+  const std::vector<Case> cases = {{"1:500", "2,5", "3", std::nullopt, 500, 2.5, 3},
+                                   {"1000", "2.0", "2", std::nullopt, 1000, 2, 2},
+                                   {"500", "1", "2.5", std::nullopt, 500, 1, 2},
+                                   {"500", "1", "3,5", std::nullopt, 500, 1, 4},
+                                   {"500", "1", "-4", std::nullopt, 500, 1, 0},
+                                   {"500", "1", "99", std::nullopt, 500, 1, 10},
+                                   {"1:5OO", "x", "y", TypedBox::Scale},
+                                   {"500", "0", "y", TypedBox::TextHeight},
+                                   {"500", "-2", "2", TypedBox::TextHeight},
+                                   {"500", "2", "two", TypedBox::HeightDecimals}};
   for (const Case& c : cases) {
     const TypedRunNumbersRead read = ReadRunNumbers(c.scale, c.height, c.decimals);
-    if (c.refused) {
-      ASSERT_FALSE(read.numbers) << c.scale;
-      EXPECT_EQ(read.refused, *c.refused) << c.scale;
-      continue;
-    }
-    ASSERT_TRUE(read.numbers) << c.scale << ' ' << c.height << ' ' << c.decimals;
-    EXPECT_EQ(read.numbers->scale, c.wantScale);
-    EXPECT_EQ(read.numbers->textHeight, c.wantHeight);
-    EXPECT_EQ(read.numbers->heightDecimals, c.wantDecimals);
+    SCOPED_TRACE(c.scale + ' ' + c.height + ' ' + c.decimals);
+    ASSERT_EQ(read.numbers.has_value(), !c.refused);
+    EXPECT_EQ(read.refused, c.refused.value_or(read.refused));
+    if (!read.numbers) continue;
+    EXPECT_EQ(
+        std::tuple(read.numbers->scale, read.numbers->textHeight, read.numbers->heightDecimals),
+        std::tuple(c.wantScale, c.wantHeight, c.wantDecimals));
   }
   EXPECT_EQ(TypedRefusalMessage(ReadRunNumbers("1:5OO", "2", "2")),
             "Tỷ lệ bản đồ không đọc được: 1:5OO");

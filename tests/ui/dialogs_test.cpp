@@ -146,17 +146,17 @@ class DialogsTest : public QObject {
   }
 
   void sizesDatesAndFoldersOfTheLists() {
-    const qint64 bytes[] = {1023,    1024,       1075,      1076,     1048524,
-                            1048575, 10LL << 30, 1LL << 40, 2LL << 50};
     QStringList sizes;
-    for (const qint64 b : bytes) sizes << FileSizeText(b);
+    for (const qint64 b :
+         {1023LL, 1024LL, 1075LL, 1076LL, 1048524LL, 1048575LL, 10LL << 30, 1LL << 40, 2LL << 50})
+      sizes << FileSizeText(b);
     QCOMPARE(sizes, QStringList({"1023 byte", "1,0 KB", "1,0 KB", "1,1 KB", "1023,9 KB", "1,0 MB",
                                  "10,0 GB", "1,0 TB", "2048,0 TB"}));
     QCOMPARE(FileDateText(QDateTime(QDate(1999, 12, 31), QTime(0, 0, 59))),
              QStringLiteral("31/12/1999 00:00"));
     // The folder box: a path of 25 characters or more as "..." and its last 24.
-    QCOMPARE(ShortFolderText(QString(24, 'a')), QString(24, 'a'));
-    QCOMPARE(ShortFolderText('/' + QString(24, 'b')), "..." + QString(24, 'b'));
+    QCOMPARE(ShortFolderText(QString(24, 'a')) + ShortFolderText('/' + QString(24, 'b')),
+             QString(24, 'a') + "..." + QString(24, 'b'));
   }
 
   // The sketch's print preview, its print dialog, printer properties, page setup.
@@ -209,8 +209,7 @@ class DialogsTest : public QObject {
       action(preview, "Page setup")->trigger();
     });
     Child<QAction>(map, "printSketch")->trigger();
-    QVERIFY(*seen);
-    QCOMPARE(zoom, QStringLiteral("150.5%"));
+    QVERIFY(*seen && zoom == QStringLiteral("150.5%"));
 #ifdef Q_OS_WIN
     QCOMPARE(dialogs, 1);
 #else
@@ -249,11 +248,8 @@ class DialogsTest : public QObject {
         ok->click();
         question << (*asked && dialog.isVisible() ? "kept" : "gone");
       });
-      if (own) {
-        ChooseFile(&map, Q(kChooseKcFile), work_.path(), {Q(kAllFiles)});
-      } else {
-        Child<QAction>(map, "saveView")->trigger();
-      }
+      if (own) ChooseFile(&map, Q(kChooseKcFile), work_.path(), {Q(kAllFiles)});
+      if (!own) Child<QAction>(map, "saveView")->trigger();
       QVERIFY(*shown);
       QCOMPARE(Lines(found), QString());
       QCOMPARE(QString(accept).remove(QLatin1Char('&')),

@@ -88,8 +88,8 @@ class EditorTest : public QObject {
     const QByteArray report = "report\r\n" + bytes;
     Editing desk({{"job1.asc", bytes}, {"job2.asc", "two\r\n"}, {"job1.err", report}}, "job1.asc");
     desk.press(desk.w.editor(), "ghi");  // saved unchanged: byte for byte the same
-    QVERIFY(desk.told().text == Q(kOverwrite) && desk.told().defaultNo);
-    QCOMPARE(desk.read("job1.asc"), bytes);
+    QVERIFY(desk.told().text == Q(kOverwrite) && desk.told().defaultNo &&
+            desk.read("job1.asc") == bytes);
     // An edit, another file clicked meanwhile: the file opened gets it, with
     // its last line ended; the backup holds the first save.
     desk.click("job2.asc");
@@ -119,8 +119,7 @@ class EditorTest : public QObject {
     QVERIFY(QDir(desk.work.path()).mkpath("job1.bak.kavu-new/keep"));
     desk.save(QStringLiteral("newer"));
     QVERIFY(desk.told().icon == MsgIcon::Critical &&
-            desk.told().text.startsWith(Q(msg::kCannotWrite)));
-    QCOMPARE(files(), kept);
+            desk.told().text.startsWith(Q(msg::kCannotWrite)) && files() == kept);
   }
 
   // Esc, the Thoat button, the close box, the program's exit; each answer.
@@ -201,8 +200,8 @@ class EditorTest : public QObject {
       QPlainTextEdit* text = viewer.txtxem();
       if (c.how != NoMap) viewer.setRunReport(report, lines);
       if (c.how == ClosedBeforeTheRun) viewer.show();
-      if (c.how == ShownBeforeTheRun)
-        QVERIFY(!text->toPlainText().contains(QStringLiteral("Diem Q")));
+      QVERIFY(c.how != ShownBeforeTheRun ||
+              !text->toPlainText().contains(QStringLiteral("Diem Q")));
       if (c.how == EditedHere) QTextCursor(text->document()).insertText(QStringLiteral("\n"));
       if (c.how == SavedSince) {
         text->appendPlainText(QStringLiteral("checked"));
@@ -234,9 +233,9 @@ class EditorTest : public QObject {
     QTest::keyClick(editor.txtsuasl(), Qt::Key_F3);
     editor.txtsuasl()->insertPlainText(QStringLiteral("P12a "));
     QTest::keyClick(editor.txtsuasl(), Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(desk.read("job1.asc").contains("\r\nP12a 0 10.000"));
     editor.txtsuasl()->centerCursor();
-    QVERIFY(Snap(editor, "kavu-editor-line-numbers.png"));
+    QVERIFY(desk.read("job1.asc").contains("\r\nP12a 0 10.000") &&
+            Snap(editor, "kavu-editor-line-numbers.png"));
   }
 
   // Find searches from one past the selection's start; replace works on the
@@ -267,15 +266,14 @@ class EditorTest : public QObject {
       Bench bench(c.text, c.needle, c.start, c.length, c.presses, c.with);
       QCOMPARE(std::tuple(bench.text.toPlainText(), bench.selStart(), bench.selLength()),
                std::tuple(Q(c.result), c.selStart, c.selLength));
-      if (c.told != nullptr) {
-        QCOMPARE(bench.person.asked.size(), std::size_t{1});
-        QVERIFY(bench.person.asked[0].text == Q(c.told) && bench.find.isVisible());
-      }
+      if (c.told != nullptr)
+        QVERIFY(bench.person.asked.size() == 1 && bench.person.asked[0].text == Q(c.told) &&
+                bench.find.isVisible());
     }
     Bench all("aa-a", "a", 0, 0, "a", "bb");
-    QCOMPARE(all.text.toPlainText(), QStringLiteral("bbbb-bb"));
+    const QString replaced = all.text.toPlainText();
     all.text.undo();
-    QCOMPARE(all.text.toPlainText(), QStringLiteral("aa-a"));
+    QCOMPARE(std::pair(replaced, all.text.toPlainText()), std::pair(Q("bbbb-bb"), Q("aa-a")));
   }
 
   // A letter with its marks typed apart counted once; typing stops at the most.
@@ -301,18 +299,17 @@ class EditorTest : public QObject {
       auto* box = Child<QLineEdit>(form, c.box);
       box->clear();
       for (const QChar typed : c.typed) box->insert(typed);  // a key at a time
-      QCOMPARE(box->text(), c.holds);
       const QString count = QStringLiteral("dem") + QLatin1String(c.box).mid(4);
-      QCOMPARE(Child<QLabel>(form, qPrintable(count))->text(), QLatin1String(c.count));
+      QCOMPARE(std::pair(box->text(), Child<QLabel>(form, qPrintable(count))->text()),
+               std::pair(c.holds, QString::fromLatin1(c.count)));
     }
     desk.press(form, "nhap");
     desk.press(desk.w, "tinh");
     const QByteArray sketch = desk.read("job1.sdo");
     for (const char* line :
          {"1. Máy đo: zzzzzzzzzzzzzzzzzz Số máy: ",
-          "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"}) {
+          "2. Người đo: xxxxxxxxxxxxxxxx Người ghi: yyyyyyyyyyyyyyyyy Ngày đo:12/05/2004\r\n"})
       QVERIFY2(sketch.contains(QByteArray::fromStdString(Utf8ToTcvn3(line))), line);
-    }
 
     // Esc on the form keeps what was typed for the sketch's header.
     const std::size_t asked = desk.person.asked.size();
@@ -322,8 +319,7 @@ class EditorTest : public QObject {
     QTest::keyClick(surveyor, Qt::Key_Escape);
     QVERIFY(!form.isVisible() && desk.person.asked.size() == asked && !desk.ended);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!desk.w.headerFormLoaded());
-    QCOMPARE(Stored("NhapSDO5"), Q("Lê Văn Tám"));
+    QVERIFY(!desk.w.headerFormLoaded() && Stored("NhapSDO5") == Q("Lê Văn Tám"));
     QCOMPARE(Child<QLineEdit>(desk.w.headerForm(), "nhap5")->text(), Q("Lê Văn Tám"));
   }
 };

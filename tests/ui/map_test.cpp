@@ -194,7 +194,8 @@ class MapTest : public QObject {
   }
 
   // The README's example computed with the map ticked: the map opens by itself.
-  void theExampleOnTheMapAndItsSketchAsPdf() {
+  // (Its sketch as PDF: the save actions and the sketch's pages.)
+  void theExampleOnTheMap() {
     Desk desk;
     QVERIFY(desk.example());
     Child<QCheckBox>(desk.w, "fsdo")->setCheckState(Qt::Checked);
@@ -224,14 +225,6 @@ class MapTest : public QObject {
     QVERIFY(map.details().contains(QStringLiteral("CP1")));
     QTest::mouseMove(&canvas, at);
     QVERIFY(Snap(map, "kavu-map-job1.png"));
-
-    const QString pdf = desk.path("job1.pdf");
-    QVERIFY(map.saveSketch(pdf) && ReadAll(pdf).startsWith("%PDF"));
-    const auto pages = PdfPages(pdf);
-    if (!pages) QSKIP("pdftotext (poppler-utils) is not installed");
-    const QString shown = pages->join(QLatin1Char('\f'));
-    for (const char* words : {"Điểm trạm đo: DC01", "Định hướng 1: DC02", "N đường"})
-      QVERIFY2(shown.contains(QString::fromUtf8(words)), words);
   }
 
   // Not a namesake at another station's lines (detail numbers start again at

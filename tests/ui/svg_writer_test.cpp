@@ -118,11 +118,11 @@ class SvgWriterTest : public QObject {
     rendered.fill(Qt::white);
     QSvgRenderer renderer(Svg(paint));
     QVERIFY(renderer.isValid());
-    QPainter onDirect(&direct), onRendered(&rendered);
-    paint(onDirect);
-    renderer.render(&onRendered);
-    onDirect.end();
-    onRendered.end();
+    {
+      QPainter onDirect(&direct), onRendered(&rendered);  // ended with the block
+      paint(onDirect);
+      renderer.render(&onRendered);
+    }
     int differing = 0, inked = 0;
     for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x) {
@@ -132,8 +132,7 @@ class SvgWriterTest : public QObject {
                       std::abs(a.blue() - b.blue());
         differing += d > 96;
       }
-    QVERIFY(inked > 10);
-    QVERIFY2(differing * drawn.tolerance < inked,
+    QVERIFY2(inked > 10 && differing * drawn.tolerance < inked,
              qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 #endif
   }

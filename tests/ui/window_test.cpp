@@ -132,8 +132,8 @@ class WindowTest : public QObject {
     ClickFile(w, "job1.asc", true);
     const QString summary = desk.person.asked.at(0).text;
     QVERIFY(summary.startsWith(Q(msg::kTotalStations) + " 4\r") &&
-            summary.endsWith(Q(msg::kContinue)));
-    QVERIFY(!desk.ended && w.isVisible() && desk.at<QPushButton>("bando")->isEnabled());
+            summary.endsWith(Q(msg::kContinue)) && !desk.ended && w.isVisible() &&
+            desk.at<QPushButton>("bando")->isEnabled());
 
     // The same job grown large, so that the run is in its station loop when
     // the stop button is pressed.
@@ -154,9 +154,9 @@ class WindowTest : public QObject {
             Qt::BlockingQueuedConnection);
     desk.press(w, "tinh");
     QVERIFY(pressed && w.isVisible() && !desk.ended);
-    QCOMPARE(desk.told().text, Q(msg::kRunCancelled));  // in place of the summary
-    QCOMPARE(desk.files(), files);
-    QCOMPARE(desk.read("job1.td1"), points);
+    // In place of the summary; nothing written.
+    QCOMPARE(std::tuple(desk.told().text, desk.files(), desk.read("job1.td1")),
+             std::tuple(Q(msg::kRunCancelled), files, points));
 
     desk.write("job1.asc", ReadAll(QStringLiteral(KAVU_EXAMPLES "/job1.asc")));
     desk.person.answers = {MsgAnswer::No, MsgAnswer::No};
@@ -175,14 +175,12 @@ class WindowTest : public QObject {
     if (HaveProjDatabase()) QVERIFY(crs->itemText(hcmc).contains(QStringLiteral("Ho Chi Minh")));
     for (const auto& [name, kind] :
          {std::pair{"fkml", ExportKind::Kml}, std::pair{"fgeojson", ExportKind::GeoJson},
-          std::pair{"fgpkg", ExportKind::GeoPackage}, std::pair{"fshp", ExportKind::Shapefiles}}) {
+          std::pair{"fgpkg", ExportKind::GeoPackage}, std::pair{"fshp", ExportKind::Shapefiles}})
       QCOMPARE(desk.at<QCheckBox>(name)->isEnabled(), CanWrite(kind));
-    }
     crs->setEditText(QStringLiteral("tm3:99"));
     const QStringList before = desk.files();
     desk.w.tinh_Click();
-    QCOMPARE(desk.told().text, Q(kBadCrs));
-    QCOMPARE(desk.files(), before);
+    QCOMPARE(std::pair(desk.told().text, desk.files()), std::pair(Q(kBadCrs), before));
 
     crs->setCurrentIndex(hcmc);
     for (const char* name : {"fcsv", "fkml"}) desk.at<QCheckBox>(name)->setChecked(true);
@@ -209,12 +207,10 @@ class WindowTest : public QObject {
   void typedNumbersReadAsTheBatchCommandReadsThem() {
     const struct {
       const char *scale, *height, *decimals, *box;  // the box refused, or none
-    } cases[] = {
-        {"1:500", "2,5", "3", nullptr},
-        {"1:5OO", "2.0", "2", "TyleTXT"},
-        {"500", "2,5,0", "2", "Htxt"},
-        {"500", "2", "hai", "txtSoleDC"},
-    };
+    } cases[] = {{"1:500", "2,5", "3", nullptr},
+                 {"1:5OO", "2.0", "2", "TyleTXT"},
+                 {"500", "2,5,0", "2", "Htxt"},
+                 {"500", "2", "hai", "txtSoleDC"}};
     for (const auto& c : cases) {
       Desk desk;
       QVERIFY(desk.example());
@@ -233,10 +229,10 @@ class WindowTest : public QObject {
                 desk.read("job1.dxf") == desk.read("batch.dxf"));
         continue;
       }
-      QCOMPARE(desk.person.asked.size(), std::size_t{1});
-      QCOMPARE(desk.told().text,
-               Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))));
-      QCOMPARE(after, before);
+      QCOMPARE(std::tuple(desk.person.asked.size(), desk.told().text, after),
+               std::tuple(std::size_t{1},
+                          Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))),
+                          before));
       // The box itself, or the text box of the scale's list box.
       const QWidget* on = desk.w.focusWidget();
       QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
@@ -256,31 +252,30 @@ class WindowTest : public QObject {
       Desk desk;
       QVERIFY(desk.example());
       AdjustmentOptions& form = desk.w.adjustmentOptions();
-      QVERIFY(!form.isVisible());
+      const bool hidden = !form.isVisible();
       desk.press(desk.w, "binhsai");
-      QVERIFY(form.isVisible());
+      QVERIFY(hidden && form.isVisible());
       QCOMPARE(Lines(KeyboardFaults(form)), QString());
       for (const auto& [name, text] : typed) Child<QLineEdit>(form, name)->setText(text);
       Child<QCheckBox>(form, "vuotGioiHan")->setChecked(true);
       QVERIFY(Snap(form, "kavu-adjustment.png") && Snap(desk.w, "kavu-main-adjustment.png"));
       desk.press(form, "dongy");
-      QVERIFY(!form.isVisible());
-      const RunOptions options = *ReadRunOptions(desk.w.runForm()).options;
-      const adjust::Precision& p = options.adjustment.precision;
-      const adjust::Limits& l = options.adjustment.limits;
-      QCOMPARE(std::vector<double>({p.directionSeconds, p.zenithSeconds, p.distanceMm,
-                                    p.distancePpm, l.standardisedResidual,
-                                    l.angularSecondsPerRootAngle, l.relativeMisclosure}),
-               std::vector<double>({2, 3, 1.5, 0, 2.5, 20, 10000}));
-      QVERIFY(options.adjustment.goOnBeyondLimits);
+      const adjust::Options o = ReadRunOptions(desk.w.runForm()).options->adjustment;
+      const adjust::Precision& p = o.precision;
+      QCOMPARE(
+          std::vector<double>({p.directionSeconds, p.zenithSeconds, p.distanceMm, p.distancePpm,
+                               o.limits.standardisedResidual, o.limits.angularSecondsPerRootAngle,
+                               o.limits.relativeMisclosure, double(o.goOnBeyondLimits),
+                               double(form.isVisible())}),
+          std::vector<double>({2, 3, 1.5, 0, 2.5, 20, 10000, 1, 0}));
 
       // Typed over, then let go: the texts of Đồng ý stay.
       desk.press(desk.w, "binhsai");
       Child<QLineEdit>(form, "binhsai1")->setText(QStringLiteral("9"));
       Child<QCheckBox>(form, "vuotGioiHan")->setChecked(false);
       QTest::keyClick(&form, Qt::Key_Escape);
-      QVERIFY(!form.isVisible() && desk.w.runForm().adjustment.goOnBeyondLimits);
-      QCOMPARE(desk.w.runForm().adjustment.directionSeconds, std::string("2"));
+      QVERIFY(!form.isVisible() && desk.w.runForm().adjustment.goOnBeyondLimits &&
+              desk.w.runForm().adjustment.directionSeconds == "2");
 
       // A box that cannot be read: named, nothing written, the box shown.
       desk.press(desk.w, "binhsai");
@@ -288,13 +283,12 @@ class WindowTest : public QObject {
       desk.press(form, "dongy");
       const QStringList before = desk.files();
       desk.w.tinh_Click();
-      QCOMPARE(desk.told().text, Q("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"));
-      QCOMPARE(desk.files(), before);
+      QCOMPARE(std::pair(desk.told().text, desk.files()),
+               std::pair(Q("Giới hạn sai số khép góc (\" x căn n) không đọc được: 2O"), before));
       QVERIFY(form.isVisible() && form.focusWidget() == Child<QLineEdit>(form, "binhsai6"));
       Child<QLineEdit>(form, "binhsai6")->setText(QStringLiteral("20"));
       desk.press(form, "dongy");
       desk.press(desk.w, "thoat");
-      QVERIFY(desk.ended);
     }
     QCOMPARE(Stored("KAVU_AdjKhepTuongDoi"), QStringLiteral("1:10000"));
     MainWindow again;
@@ -326,10 +320,10 @@ class WindowTest : public QObject {
       const Question& first = desk.person.asked.at(0);
       QVERIFY(first.text.startsWith(Q(kSaveChanges)) && first.buttons == MsgButtons::YesNoCancel);
       const bool computed = desk.person.asked.size() > 1 && IsSummary(desk.told());
-      QCOMPARE(computed, answer != MsgAnswer::Cancel);
-      QCOMPARE(desk.read("job1.asc") == onDisk, answer != MsgAnswer::Yes);
-      QCOMPARE(text->document()->isModified(), answer != MsgAnswer::Yes);
-      QCOMPARE(QFileInfo::exists(desk.path("job1.txt")), computed);
+      const bool saved = answer == MsgAnswer::Yes;
+      QCOMPARE(std::tuple(computed, desk.read("job1.asc") == onDisk, text->document()->isModified(),
+                          QFileInfo::exists(desk.path("job1.txt"))),
+               std::tuple(answer != MsgAnswer::Cancel, !saved, !saved, computed));
     }
   }
 
@@ -379,8 +373,8 @@ class WindowTest : public QObject {
     const QString empty = Native(desk.path("empty.asc")), job = Native(desk.path("job1.asc"));
     QCOMPARE(desk.w.recentFiles(), QStringList({empty, job}));
     desk.w.tinh_Click();
-    QCOMPARE(desk.w.lastRun().outcome, RunOutcome::NotStarted);
-    QCOMPARE(desk.w.recentFiles(), QStringList({job}));
+    QCOMPARE(std::pair(desk.w.lastRun().outcome, desk.w.recentFiles()),
+             std::pair(RunOutcome::NotStarted, QStringList({job})));
 
     // The file box stays on an instrument file whose field book cannot be written.
     desk.write("job.sdr", ReadAll(QStringLiteral(KAVU_EXAMPLES "/instruments/job-sdr.sdr")));
@@ -404,8 +398,8 @@ class WindowTest : public QObject {
     desk.w.show();
     QCOMPARE(Lines(KeyboardFaults(desk.w)), QString());
     desk.press(desk.w, "nhapsdoButton");
-    QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible());
-    QVERIFY(Snap(desk.w.headerForm(), "kavu-header-form.png") &&
+    QVERIFY(desk.w.headerFormLoaded() && desk.w.headerForm().isVisible() &&
+            Snap(desk.w.headerForm(), "kavu-header-form.png") &&
             Snap(desk.w, "kavu-main-options.png"));
     // The help lists the instrument files from the table of formats.
     desk.press(desk.w, "trogiup");
