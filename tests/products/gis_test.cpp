@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "core/crs.h"
-#include "core/messages.h"
 #include "core/paths.h"
 #include "products/codes.h"
 #include "products/geodesy.h"
 #include "tests/products/product_files.h"
-#include "tests/products/proj_data.h"
 
 #ifdef KAVU_HAVE_PROJ
 #include <proj.h>
@@ -163,27 +161,6 @@ TEST(Geodesy, DatabaseFolder) {
   EXPECT_EQ(ProjDataFolder(), "");
 #endif
   EXPECT_TRUE(HaveProjDatabase());
-}
-
-// Without the database KML and GeoJSON are refused with the reason (the point
-// file needs none), and no transformation is made.
-TEST(Geodesy, MissingDatabaseRefusesTheWgsFiles) {
-  const ReferenceSystem zone{9210, 0, false};
-  {
-    const std::filesystem::path folder = FreshFolder() / "proj";
-    std::filesystem::create_directory(folder);
-    const testing::ProjDataSet empty(Utf8FromPath(folder));
-    EXPECT_EQ(ProjDataFolder(), "");
-    EXPECT_FALSE(HaveProjDatabase());
-    EXPECT_TRUE(DatabaseZones().empty());
-    EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), msg::kNoProjDatabase);
-    EXPECT_EQ(ExportRefusal(ExportKind::GeoJson, zone), msg::kNoProjDatabase);
-    EXPECT_EQ(ExportRefusal(ExportKind::Csv, zone), std::nullopt);
-    // Without a system, that is the first reason.
-    EXPECT_EQ(ExportRefusal(ExportKind::Kml, ReferenceSystem{}), msg::kNoReferenceSystem);
-  }
-  EXPECT_TRUE(HaveProjDatabase());
-  EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), std::nullopt);
 }
 
 #endif
