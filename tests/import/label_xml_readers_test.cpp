@@ -25,6 +25,14 @@ bool HasAll(const Conversion& c, std::initializer_list<const char*> lines) {
 
 constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
 
+// A set-up on S1 oriented on K1 (faces at 0 and 180), A on each face at 100,
+// the prism 1.7 up; the area file of K1 and S1.
+std::string GeoJob(const std::string& units, const std::string& one, const std::string& two) {
+  return units + "\r\n2=S1\r\n3=1.500\r\n6=1.700\r\n5=K1\r\n17=0\r\n24=180\r\n5=A\r\n17=" + one +
+         "\r\n24=" + two + "\r\n11=100\r\n";
+}
+const std::string kArea = "5=K1\r\n37=100\r\n38=200\r\n5=S1\r\n37=0\r\n38=0\r\n";
+
 // The units of 23, each face's reading, one distance for the pair, the
 // target height in force, the backsight on the first known point sighted.
 TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
@@ -40,11 +48,7 @@ TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    const std::string job =
-        std::string(c.units) +
-        "\r\n2=S1\r\n3=1.500\r\n6=1.700\r\n5=K1\r\n17=0\r\n24=180\r\n5=A\r\n17=" + c.faceOne +
-        "\r\n24=" + c.faceTwo + "\r\n11=100\r\n";
-    const Recording r = ReadGeodimeter(job, "5=K1\r\n37=100\r\n38=200\r\n5=S1\r\n37=0\r\n38=0\r\n");
+    const Recording r = ReadGeodimeter(GeoJob(c.units, c.faceOne, c.faceTwo), kArea);
     ASSERT_EQ(r.setUps.size(), 1u);
     const kavu::SetUp& su = r.setUps[0];
     EXPECT_EQ(su.backsight, "K1");
@@ -88,12 +92,9 @@ TEST(GeodimeterLabels, TheReadingOfSevenAndTheZenith) {
 // The area file beside the job, or none (said first); a .raw of labels is
 // read as Geodimeter, one of Nikon records as Nikon.
 TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
-  const std::string job =
-      "2=S1\r\n3=1.5\r\n5=K1\r\n17=0.0000\r\n24=180.0000\r\n11=50\r\n5=A\r\n17=90.0000\r\n"
-      "24=270.0000\r\n11=10\r\n";
-  const Conversion with =
-      ConvertRaw({job, 4, "5=K1\r\n37=100\r\n38=0\r\n5=S1\r\n37=0\r\n38=0\r\n"});
-  EXPECT_TRUE(HasAll(with, {"TR K1 100.000 0.000", "DKD K1", "A 900000 10.000 0 0.000"}))
+  const std::string job = GeoJob("", "90.0000", "270.0000");
+  const Conversion with = ConvertRaw({job, 4, kArea});
+  EXPECT_TRUE(HasAll(with, {"TR K1 100.000 200.000", "DKD K1", "A 900000 100.000 0 1.700"}))
       << with.book;
   EXPECT_EQ(Joined(with.report).find("Khong co File toa do"), std::string::npos);
   const Conversion without = ConvertGeodimeter({job, 13, {}});
