@@ -54,10 +54,7 @@ std::string Shots(const std::string& station, const std::string& target, Xy at, 
          (faceTwo ? face("09F2", "270.00000", std::fmod(az + 180, 360)) : std::string());
 }
 
-class FieldStations : public InstrumentRunTest {
- protected:
-  std::string Bytes(const std::string& name) const { return FileBytes(dir_ / name); }
-};
+using FieldStations = InstrumentRunTest;
 
 TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeStation) {
   struct Case {
@@ -91,7 +88,7 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
     Run(source, {"--txt", "--asc", "--kc", "--seed", "1"});
     const std::string stem = source.stem().string();
 
-    const std::string book = Bytes(stem + ".asc");
+    const std::string book = FileBytes(dir_ / (stem + ".asc"));
     EXPECT_EQ(book.find("\nTR S 1.500\r\nDKD A\r\n") != std::string::npos, c.free) << book;
     if (c.free) {
       EXPECT_FALSE(Control(stem + ".asc").contains("S")) << book;
@@ -112,22 +109,17 @@ TEST_F(FieldStations, AnSdrSetUpWithoutBacksightOnKnownPointsIsComputedAsAFreeSt
       EXPECT_TRUE(std::filesystem::exists(dir_ / (stem + ".bs")));
     } else {
       EXPECT_FALSE(points.contains("101"));
-      if (std::string(c.given) == "0") {
-        EXPECT_FALSE(control.contains("S"));
-      }
+      EXPECT_TRUE(std::string(c.given) != "0" || !control.contains("S"));
     }
   }
 }
 
 // The real recordings, skipped when they are absent.
-class RealFieldStations : public FieldStations {
+class RealFieldStations : public RealRecordingTest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(KAVU_REALDATA)) GTEST_SKIP() << "none at " << KAVU_REALDATA;
-  }
   // Runs the recording; the stem that names its products.
   std::string RunReal(const std::string& file) {
-    Run(std::filesystem::path(KAVU_REALDATA) / file, {"--txt", "--asc", "--kc", "--seed", "1"});
+    Run(kReal / file, {"--txt", "--asc", "--kc", "--seed", "1"});
     return std::filesystem::path(file).stem().string();
   }
 };
@@ -150,7 +142,7 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   // The detail points of all three, ST3's among them.
   for (const char* p : {"M1", "M5", "G19", "M10"}) EXPECT_TRUE(points.contains(p)) << p;
   // Every observation's residual, against its field-book line.
-  const std::string report = Bytes(stem + ".bs");
+  const std::string report = FileBytes(dir_ / (stem + ".bs"));
   for (const char* row : {"ST1          G3", "ST2          MM9", "ST3          MM9"}) {
     EXPECT_NE(report.find(row), std::string::npos) << row;
   }

@@ -67,18 +67,16 @@ inline Xy Polar(Xy station, Xy orientation, double reading, double distance) {
 
 // The rows of a comma-separated table by its header's names.
 inline std::vector<std::map<std::string, std::string>> Table(const std::filesystem::path& file) {
-  const auto cells = [](const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
-    return out;
-  };
-  const std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>());
+  std::vector<std::string> head;
   std::vector<std::map<std::string, std::string>> rows;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<std::string> head = cells(lines[0]), row = cells(lines[k]);
-    std::map<std::string, std::string>& named = rows.emplace_back();
-    for (std::size_t c = 0; c < head.size() && c < row.size(); ++c) named[head[c]] = row[c];
+  for (const std::string& line : ReadLines(file).value_or(std::vector<std::string>())) {
+    if (!head.empty()) rows.emplace_back();
+    std::istringstream in(line);
+    std::size_t c = 0;
+    for (std::string cell; std::getline(in, cell, ','); ++c) {
+      if (rows.empty()) head.push_back(cell);
+      if (!rows.empty() && c < head.size()) rows.back()[head[c]] = cell;
+    }
   }
   return rows;
 }

@@ -25,8 +25,13 @@ bool HasAll(const Conversion& c, std::initializer_list<const char*> lines) {
 
 constexpr double kDms = 84 + 4 / 60.0 + 59 / 3600.0;  // 84.0459 as ddd.mmss
 
-// The difference a - b of two directions in degrees, held to [-180, 180).
-double Turn(double a, double b) { return std::remainder(a - b, 360.0); }
+// A set-up on S1 oriented on K1 (faces at 0 and 180), A on each face at 100,
+// the prism 1.7 up; the area file of K1 and S1.
+std::string GeoJob(const std::string& units, const std::string& one, const std::string& two) {
+  return units + "\r\n2=S1\r\n3=1.500\r\n6=1.700\r\n5=K1\r\n17=0\r\n24=180\r\n5=A\r\n17=" + one +
+         "\r\n24=" + two + "\r\n11=100\r\n";
+}
+const std::string kArea = "5=K1\r\n37=100\r\n38=200\r\n5=S1\r\n37=0\r\n38=0\r\n";
 
 // The units of 23, each face's reading, one distance for the pair, the
 // target height in force, the backsight on the first known point sighted.
@@ -43,11 +48,7 @@ TEST(GeodimeterLabels, UnitsFacesAndBacksight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    const std::string job =
-        std::string(c.units) +
-        "\r\n2=S1\r\n3=1.500\r\n6=1.700\r\n5=K1\r\n17=0\r\n24=180\r\n5=A\r\n17=" + c.faceOne +
-        "\r\n24=" + c.faceTwo + "\r\n11=100\r\n";
-    const Recording r = ReadGeodimeter(job, "5=K1\r\n37=100\r\n38=200\r\n5=S1\r\n37=0\r\n38=0\r\n");
+    const Recording r = ReadGeodimeter(GeoJob(c.units, c.faceOne, c.faceTwo), kArea);
     ASSERT_EQ(r.setUps.size(), 1u);
     const kavu::SetUp& su = r.setUps[0];
     EXPECT_EQ(su.backsight, "K1");
@@ -91,12 +92,9 @@ TEST(GeodimeterLabels, TheReadingOfSevenAndTheZenith) {
 // The area file beside the job, or none (said first); a .raw of labels is
 // read as Geodimeter, one of Nikon records as Nikon.
 TEST(GeodimeterLabels, TheAreaFileAndTheRawOfEachFamily) {
-  const std::string job =
-      "2=S1\r\n3=1.5\r\n5=K1\r\n17=0.0000\r\n24=180.0000\r\n11=50\r\n5=A\r\n17=90.0000\r\n"
-      "24=270.0000\r\n11=10\r\n";
-  const Conversion with =
-      ConvertRaw({job, 4, "5=K1\r\n37=100\r\n38=0\r\n5=S1\r\n37=0\r\n38=0\r\n"});
-  EXPECT_TRUE(HasAll(with, {"TR K1 100.000 0.000", "DKD K1", "A 900000 10.000 0 0.000"}))
+  const std::string job = GeoJob("", "90.0000", "270.0000");
+  const Conversion with = ConvertRaw({job, 4, kArea});
+  EXPECT_TRUE(HasAll(with, {"TR K1 100.000 200.000", "DKD K1", "A 900000 100.000 0 1.700"}))
       << with.book;
   EXPECT_EQ(Joined(with.report).find("Khong co File toa do"), std::string::npos);
   const Conversion without = ConvertGeodimeter({job, 13, {}});
@@ -117,8 +115,16 @@ std::string JobXml(const std::string& fieldBook) {
          "</FieldBook><Reductions><Point><Name>1</Name><Grid><North>4900</North><East>500</East>"
          "</Grid></Point></Reductions></JOBFile>\n";
 }
-Conversion ConvertedXml(const std::string& fieldBook) {
-  return ConvertJobXml({JobXml(fieldBook), 14, {}});
+// Station 1 (with more of its elements) and its back bearing on 4: each
+// face's circle reading (empty: none), and a correction that orients nothing.
+std::string StationOn4(const std::string& one, const std::string& two,
+                       const std::string& more = "") {
+  return "<StationRecord ID=\"s1\"><StationName>1</StationName>" + more +
+         "</StationRecord>\n<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4"
+         "</BackSight><Face1HorizontalCircle>" +
+         one + "</Face1HorizontalCircle><Face2HorizontalCircle>" + two +
+         "</Face2HorizontalCircle><OrientationCorrection>0.5</OrientationCorrection>"
+         "</BackBearingRecord>\n";
 }
 
 std::string Observation(const std::string& name, const std::string& classification,
@@ -150,13 +156,9 @@ TEST(JobXmlRecords, DistancesFacesAndWhatIsNoObservation) {
         "<PointRecord ID=\"k\"><Name>4</Name><Method>Coordinates</Method><Deleted>false</Deleted>"
         "<Grid><North>5000</North><East>500</East><Elevation>10</Elevation></Grid></PointRecord>\n"
         "<AtmosphereRecord ID=\"a1\"><PPM>20</PPM><ApplyPPMToRawDistances>" +
-        std::string(c.applied) +
-        "</ApplyPPMToRawDistances></AtmosphereRecord>\n"
-        "<StationRecord ID=\"s1\"><StationName>1</StationName><TheodoliteHeight>1.2"
-        "</TheodoliteHeight><AtmosphereID>a1</AtmosphereID></StationRecord>\n"
-        "<BackBearingRecord ID=\"b1\"><StationRecordID>s1</StationRecordID><BackSight>4"
-        "</BackSight><Face1HorizontalCircle/><Face2HorizontalCircle>190</Face2HorizontalCircle>"
-        "</BackBearingRecord>\n"
+        std::string(c.applied) + "</ApplyPPMToRawDistances></AtmosphereRecord>\n" +
+        StationOn4("", "190",
+                   "<TheodoliteHeight>1.2</TheodoliteHeight><AtmosphereID>a1</AtmosphereID>") +
         "<TargetRecord ID=\"t1\"><PrismConstant>-0.035</PrismConstant><TargetHeight>1.5"
         "</TargetHeight></TargetRecord>\n" +
         Observation("4", "BackSight", "10", "90", "", "Face1") +
@@ -208,19 +210,14 @@ TEST(JobXmlRecords, FaceTwoIsOrientedOnItsOwnBacksightReading) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.faceOne) + " / " + c.faceTwo);
-    const Recording r = ReadJobXml(JobXml(
-        "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
-        "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
-        "<Face1HorizontalCircle>" +
-        std::string(c.faceOne) + "</Face1HorizontalCircle><Face2HorizontalCircle>" + c.faceTwo +
-        "</Face2HorizontalCircle><OrientationCorrection>0.5</OrientationCorrection>"
-        "</BackBearingRecord>" +
-        Observation("7", "Normal", "180.0", "272", "100", "Face2") +
-        Observation("7", "Normal", "40", "88", "100", "Face1")));
+    const Recording r =
+        ReadJobXml(JobXml(StationOn4(c.faceOne, c.faceTwo) +
+                          Observation("7", "Normal", "180.0", "272", "100", "Face2") +
+                          Observation("7", "Normal", "40", "88", "100", "Face1")));
     ASSERT_EQ(r.setUps.size(), 1u);
     const std::vector<Sight>& shots = r.setUps[0].shots;
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_NEAR(Turn(shots[0].reading, c.two), 0, 1e-9) << shots[0].reading;
+    EXPECT_NEAR(std::remainder(shots[0].reading - c.two, 360), 0, 1e-9) << shots[0].reading;
     EXPECT_NEAR(shots[1].reading, c.one, 1e-12);
     EXPECT_DOUBLE_EQ(*shots[0].zenith, 272);
   }
@@ -261,12 +258,11 @@ TEST(JobXmlRecords, WhatOrientsTheBooksSetUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rounds);
-    const Conversion book = ConvertedXml(
-        c.point +
-        "<StationRecord ID=\"s1\"><StationName>1</StationName></StationRecord>"
-        "<BackBearingRecord><StationRecordID>s1</StationRecordID><BackSight>4</BackSight>"
-        "<Face1HorizontalCircle>10</Face1HorizontalCircle></BackBearingRecord>" +
-        c.rounds + Observation("7", "Normal", "40", "90", "10", "Face1"));
+    const Conversion book =
+        ConvertJobXml({JobXml(c.point + StationOn4("10", "") + c.rounds +
+                              Observation("7", "Normal", "40", "90", "10", "Face1")),
+                       14,
+                       {}});
     const std::vector<std::string> lines = BookLines(book);
     for (const char* head : c.starts) {
       EXPECT_TRUE(
@@ -369,42 +365,32 @@ TEST_F(RealLabelAndXml, JobXmlBookPutsEveryRecordOnTheCollectorsGrid) {
   const Recording r = ReadJobXml(jxl);
   ASSERT_EQ(r.setUps.size(), 24u);
   EXPECT_EQ(r.known.size(), 1u);  // the keyed 4; the collector's averages are none
-  const Conversion c = ConvertJobXml({jxl, 14, {}});
   const std::map<std::string, Xy> reduced = JobXmlReductions();
   const auto grids = PointRecordGrids();
-  const auto point = [&](std::string name) {
-    if (name.starts_with("DKC")) name.erase(0, 3);
-    return reduced.at(name);
+  const auto point = [&](const std::string& name) {
+    return reduced.at(name.starts_with("DKC") ? name.substr(3) : name);
   };
   const double rad = std::acos(-1.0) / 180;
   std::size_t block = 0, compared = 0;
   double largest = 0, zero = 0;
-  std::string worst;
   Xy station;
-  std::vector<std::string> lines = BookLines(c);
+  std::vector<std::string> lines = BookLines(ConvertJobXml({jxl, 14, {}}));
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::vector<std::string> f = SplitFields(lines[k]);
-    if (f[0] == "TR") {
-      if (f.size() > 3) continue;  // a known point
-      ASSERT_LT(block, r.setUps.size());
+    if (f[0] == "TR" && f.size() <= 3) {  // a station, its orientation record next
       ASSERT_LT(k + 1, lines.size());
       station = point(f[1]);
-      const std::vector<std::string> dkd = SplitFields(lines[++k]);
-      ASSERT_EQ(dkd[0], "DKD") << lines[k];
-      if (const std::optional<double> azimuth = AzimuthOfWord(dkd[1])) {
-        zero = *azimuth;
-      } else {
-        const Xy b = point(dkd[1]);
-        zero = std::atan2(b.y - station.y, b.x - station.x) / rad;
-      }
-      ++block;
-      continue;
+      const std::string on = SplitFields(lines[++k]).at(1);
+      const Xy b = AzimuthOfWord(on) ? Xy{} : point(on);
+      zero = AzimuthOfWord(on).value_or(std::atan2(b.y - station.y, b.x - station.x) / rad);
+      ASSERT_LT(block++, r.setUps.size());
     }
-    if (f.size() < 5 || Val(f[2]) <= 0) continue;
+    if (f[0] == "TR" || f.size() < 5 || Val(f[2]) <= 0) continue;
     const double az = (zero + *AzimuthOfWord("PV=" + f[1])) * rad, hd = Val(f[2]);
     const Xy at{station.x + hd * std::cos(az), station.y + hd * std::sin(az)};
     // The rounds of the target in the set-up, and their mean.
     std::vector<Xy> rounds;
+    Xy mean;
     for (const Sight& shot : r.setUps[block - 1].shots) {
       if (shot.target != f[0] || !shot.slope) continue;
       const auto grid = grids.find({shot.target, *shot.zenith});
@@ -412,20 +398,16 @@ TEST_F(RealLabelAndXml, JobXmlBookPutsEveryRecordOnTheCollectorsGrid) {
       rounds.push_back(grid->second);
     }
     ASSERT_FALSE(rounds.empty()) << lines[k];
-    Xy mean;
     for (const Xy& g : rounds) mean = {mean.x + g.x / rounds.size(), mean.y + g.y / rounds.size()};
     rounds.push_back(mean);
     double off = 1e9;
     for (const Xy& g : rounds) off = std::min(off, std::hypot(at.x - g.x, at.y - g.y));
-    if (off > largest) {
-      largest = off;
-      worst = lines[k] + " from " + r.setUps[block - 1].station;
-    }
+    EXPECT_LE(off, 0.002) << lines[k] << " from " << r.setUps[block - 1].station;
+    largest = std::max(largest, off);
     ++compared;
   }
   EXPECT_EQ(block, r.setUps.size());
   EXPECT_GT(compared, 80u);
-  EXPECT_LE(largest, 0.002) << "worst: " << worst << ", " << largest * 1000 << " mm";
   RecordProperty("largest_difference_m", std::to_string(largest));
 }
 

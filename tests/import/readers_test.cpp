@@ -179,19 +179,18 @@ TEST(FieldBookWriter, LinesOfEachFamily) {
        {"TR 9 2.000 1.000"}},
       // GTS-7: the zenith of an HD line from its horizontal and height
       // distances, a slope of a millimetre as no distance, the code in the
-      // third field; B given twice is one point.
+      // third field; rounds on one target at two target heights stay two
+      // records; B given twice is one point.
       {ConvertGts7,
-       kGts7Head + "SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\n",
-       {"2 450000 10.000 841721.9 1.300"}},
-      {ConvertGts7,
-       kGts7Head + "SS 3,1.300,\r\nSD 60.0000,90.0000,0.001\r\n",
-       {"3 600000 0.000 900000 1.300"}},
-      {ConvertGts7,
-       kGts7Head + "SS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n",
-       {"4 1200000 5.000 900000 1.300 CA"}},
-      {ConvertGts7,
-       kGts7Head + "BS B,1.300,\r\nXYZ 2100,1000,10\r\nSS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
-       {"5 100000 5.000 900000 1.300", "TR B 1000.000 2100.000 10.000"}},
+       kGts7Head + "SS 2,1.300,\r\nHD 45.0000,10.000,1.000\r\nSS 3,1.300,\r\n" +
+           "SD 60.0000,90.0000,0.001\r\nSS 4,1.300,CA\r\nSD 120.0000,90.0000,5.000\r\n" +
+           "SS 1,1.300,\r\nSD 30.0000,90.0000,10.000\r\nSS 1,1.500,\r\n" +
+           "SD 30.0000,90.0000,10.000\r\nBS B,1.300,\r\nXYZ 2100,1000,10\r\n" +
+           "SS 5,1.300,\r\nSD 10.0000,90.0000,5.000\r\n",
+       {"2 450000 10.000 841721.9 1.300", "3 600000 0.000 900000 1.300",
+        "4 1200000 5.000 900000 1.300 CA", "1 300000 10.000 900000 1.300",
+        "1 300000 10.000 900000 1.500", "5 100000 5.000 900000 1.300",
+        "TR B 1000.000 2100.000 10.000"}},
       // Face II reduced to face I, the pair written once as its mean; a pair
       // 100" or 5 cm apart is reported and written one by one.
       {ConvertGts7, Gts7Pair("SD 210.0002,270.0000,10.000"), {"1 300001 10.000 900000 1.300"}, 5},

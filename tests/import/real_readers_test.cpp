@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -67,22 +68,22 @@ TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   Run(kReal / "tops-rw5-survce-trav19leg.rw5", {"--kc", "--asc", "--seed", "1"});
   const std::string report = FileBytes(dir_ / "tops-rw5-survce-trav19leg.bs");
   const double usFoot = 1200.0 / 3937.0, misclosure = 0.045 * usFoot;
-  const std::string fs = Utf8ToTcvn3(msg::kAdjFs);
-  const std::size_t fsAt = report.find(fs);
-  ASSERT_NE(fsAt, std::string::npos) << report;
-  std::string value = report.substr(fsAt + fs.size(), 20);
-  EXPECT_NEAR(Val(SplitFields(value).front()), misclosure, 0.001);
+  // The report's lines from the one that starts with the heading on, each
+  // trimmed and split into its fields.
+  const auto after = [&](std::string_view head) {
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t at = report.find(Utf8ToTcvn3(head));
+    EXPECT_NE(at, std::string::npos) << head << "\n" << report;
+    for (std::string line : SplitLines(report.substr(std::min(at, report.size()))))
+      rows.push_back(SplitFields(line = Trim(line)));
+    return rows;
+  };
+  EXPECT_NEAR(Val(after(msg::kAdjFs)[0].at(2)), misclosure, 0.001);  // "fs = ..."
   // The carried coordinates, station by station; the last row is where 103
   // comes out.
   std::map<std::string, Xy> carried;
-  const std::string head = Utf8ToTcvn3(msg::kAdjCarried);
-  const std::size_t headAt = report.find(head);
-  ASSERT_NE(headAt, std::string::npos);
   std::string last;
-  const std::vector<std::string> rows = SplitLines(report.substr(headAt));
-  for (std::size_t k = 1; k < rows.size(); ++k) {
-    std::string line = Trim(rows[k]);
-    const std::vector<std::string> f = SplitFields(line);
+  for (const auto& f : after(msg::kAdjCarried) | std::views::drop(1)) {
     if (f.size() != 3 || !HasNumber(f[1])) break;
     carried[f[0] == "103" ? "1087" : f[0]] = {Val(f[1]), Val(f[2])};
     last = f[0];
@@ -111,8 +112,7 @@ TEST_F(RealReaders, Rw5TraverseReachesEveryStationThroughItsForesights) {
   // The closing point is the known 103, no station of its own.
   ASSERT_TRUE(control.contains("103"));
   EXPECT_NEAR(control.at("103").x, 50000 * usFoot, 0.001);
-  EXPECT_FALSE(control.contains("1087"));
-  EXPECT_FALSE(control.contains("DKC1087"));
+  EXPECT_FALSE(control.contains("1087") || control.contains("DKC1087"));
   std::string names = "104";
   for (int st = 105; st <= 121; ++st) names += " - " + std::to_string(st);
   EXPECT_NE(report.find(Utf8ToTcvn3(msg::kAdjTraverse) + names + " - 103\r\n"), std::string::npos);

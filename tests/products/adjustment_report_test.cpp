@@ -24,14 +24,8 @@ std::vector<std::string> ReportLines(const adjust::Adjustment& adjustment) {
   network.setUps.push_back({"S", 1.5, {}, 7});
   TextOut out;
   WriteAdjustmentReport(out, "job", network, adjustment, {});
-  std::vector<std::string> lines;
-  for (const std::string& line : SplitLines(out.Buffer())) {
-    std::string one;
-    for (const char c : Tcvn3ToUtf8(line)) {
-      if (c != ' ' || (!one.empty() && one.back() != ' ')) one += c;
-    }
-    lines.push_back(Trim(one));
-  }
+  std::vector<std::string> lines = SplitLines(out.Buffer());
+  for (std::string& line : lines) SplitFields(line = Trim(Tcvn3ToUtf8(line)));
   return lines;
 }
 

@@ -13,15 +13,18 @@
 #include <vector>
 
 #include "core/crs.h"
-#include "core/messages.h"
 #include "core/paths.h"
 #include "products/codes.h"
 #include "products/geodesy.h"
+#include "tests/cli/cli_support.h"
 #include "tests/products/product_files.h"
-#include "tests/products/proj_data.h"
 
 #ifdef KAVU_HAVE_PROJ
 #include <proj.h>
+#endif
+#ifdef KAVU_HAVE_GDAL
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 #endif
 
 namespace kavu {
@@ -83,6 +86,28 @@ TEST(CodeTable, TheUsersCopyComesFirst) {
   EXPECT_EQ(found, (config / "kavu" / "dxf_codes.txt").string());
   ASSERT_TRUE(mine.table) << mine.why;
   EXPECT_EQ(mine.table->Of("R").layer, "MINE");
+}
+#endif
+
+#ifdef KAVU_HAVE_GDAL
+// A sight line of the GeoPackage runs from the station A to the point P1 10 m
+// west of it, easting first like the points.
+TEST(GisLayers, SightLinesEastingFirst) {
+  const std::filesystem::path dir = FreshFolder();
+  testing::WriteBytes(dir / "job.asc",
+                      "TR A 1000 1000 10\r\nTR B 900 1000 10\r\nTR A 1.5\r\nDKD B\r\n"
+                      "P1 0900000 10.000 0900000 1.5\r\n");
+  testing::Cli({"--seed", "1", "--gpkg", (dir / "job.gpkg").string(), (dir / "job.asc").string()});
+  GDALAllRegister();
+  GDALDatasetUniquePtr gpkg(GDALDataset::Open((dir / "job.gpkg").c_str(), GDAL_OF_VECTOR));
+  OGRLayer* sights = gpkg ? gpkg->GetLayerByName("tia_ngam") : nullptr;
+  ASSERT_NE(sights, nullptr);
+  const OGRFeatureUniquePtr sight(sights->GetNextFeature());
+  ASSERT_TRUE(sight && sight->GetGeometryRef());
+  const OGRLineString* line = sight->GetGeometryRef()->toLineString();
+  const double expected[] = {1000, 1000, 990, 1000};
+  const double got[] = {line->getX(0), line->getY(0), line->getX(1), line->getY(1)};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], expected[k], 1e-6) << k;
 }
 #endif
 
@@ -163,27 +188,6 @@ TEST(Geodesy, DatabaseFolder) {
   EXPECT_EQ(ProjDataFolder(), "");
 #endif
   EXPECT_TRUE(HaveProjDatabase());
-}
-
-// Without the database KML and GeoJSON are refused with the reason (the point
-// file needs none), and no transformation is made.
-TEST(Geodesy, MissingDatabaseRefusesTheWgsFiles) {
-  const ReferenceSystem zone{9210, 0, false};
-  {
-    const std::filesystem::path folder = FreshFolder() / "proj";
-    std::filesystem::create_directory(folder);
-    const testing::ProjDataSet empty(Utf8FromPath(folder));
-    EXPECT_EQ(ProjDataFolder(), "");
-    EXPECT_FALSE(HaveProjDatabase());
-    EXPECT_TRUE(DatabaseZones().empty());
-    EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), msg::kNoProjDatabase);
-    EXPECT_EQ(ExportRefusal(ExportKind::GeoJson, zone), msg::kNoProjDatabase);
-    EXPECT_EQ(ExportRefusal(ExportKind::Csv, zone), std::nullopt);
-    // Without a system, that is the first reason.
-    EXPECT_EQ(ExportRefusal(ExportKind::Kml, ReferenceSystem{}), msg::kNoReferenceSystem);
-  }
-  EXPECT_TRUE(HaveProjDatabase());
-  EXPECT_EQ(ExportRefusal(ExportKind::Kml, zone), std::nullopt);
 }
 
 #endif

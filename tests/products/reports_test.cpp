@@ -28,5 +28,14 @@ TEST(ErrorReportBookLines, OneForEachLineOfTheReport) {
   EXPECT_EQ(ErrorReportBookLines(Survey{}), (std::vector<std::uint32_t>{0, 0}));
 }
 
+// A known point's listing line gives its height only with heights on.
+TEST(ControlListingLine, TheHeightOnlyWithHeights) {
+  for (const bool height : {true, false}) {
+    const std::string line =
+        ControlListingLine(Survey{}, {"K1", std::nullopt, "100.000", "200.000", "12.345", height});
+    EXPECT_EQ(line.find("12.345") != std::string::npos, height) << line;
+  }
+}
+
 }  // namespace
 }  // namespace kavu
