@@ -1,6 +1,6 @@
 # The prefix of a library for Windows: the one given in the cache variable
 # KAVU_WINDOWS_<NAME>_PREFIX, or the one tools/windows-libs.sh finds in the
-# user's cache folder or builds there (qt, sqlite, proj or gdal).
+# user's cache folder or builds there (qt, sqlite, proj, pugixml or gdal).
 function(kavu_windows_library library out)
   string(TOUPPER ${library} upper)
   set(KAVU_WINDOWS_${upper}_PREFIX "" CACHE PATH

@@ -8,13 +8,14 @@
 #         SQLite from sqlite3 (static: its amalgamation, generated from
 #         Debian's sources, compiled alone), without TIFF, curl, tests and
 #         programs. The database is made by the host's sqlite3 program;
+#   pugixml  pugixml from pugixml, static (the JobXML reader's XML);
 #   gdal  GDAL from gdal, static, on that PROJ and SQLite, with only the
 #         GeoPackage and shapefile writers of its optional drivers, its own
 #         copies of the libraries it cannot do without (zlib, TIFF, GeoTIFF,
 #         json-c), no programs, bindings or data.
 #
-#   tools/windows-libs.sh [--prefix-file FILE] [qt|sqlite|proj|gdal]...
-#                                              (default: qt, proj and gdal)
+#   tools/windows-libs.sh [--prefix-file FILE] [qt|sqlite|proj|pugixml|gdal]...
+#                                              (default: qt, proj, pugixml, gdal)
 #
 # Each result goes to a cache folder outside the clone,
 #   $KAVU_WINDOWS_LIBS (default ${XDG_CACHE_HOME:-~/.cache}/kavu/windows-libs),
@@ -37,11 +38,11 @@ libraries=()
 while (($#)); do
   case "$1" in
     --prefix-file) prefixFile=$2 && shift 2 ;;
-    qt | sqlite | proj | gdal) libraries+=("$1") && shift ;;
-    *) echo "usage: $0 [--prefix-file FILE] [qt|sqlite|proj|gdal]..." >&2 && exit 64 ;;
+    qt | sqlite | proj | pugixml | gdal) libraries+=("$1") && shift ;;
+    *) echo "usage: $0 [--prefix-file FILE] [qt|sqlite|proj|pugixml|gdal]..." >&2 && exit 64 ;;
   esac
 done
-((${#libraries[@]})) || libraries=(qt proj gdal)
+((${#libraries[@]})) || libraries=(qt proj pugixml gdal)
 
 . tools/ensure-packages.sh
 packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix)
@@ -245,6 +246,18 @@ build_proj() {
     "sqlite $(basename "$sqlite")" "host sqlite3 $hostSqlite" | sha256sum | cut -c1-12)
   description=("$(basename "$sqlite")" "host sqlite3 $hostSqlite" "${proj_options[@]}")
   build_library PROJ proj "$version" "$digest" proj_steps
+}
+
+# pugixml, static: one source file, linked into each program.
+pugixml_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF)
+pugixml_steps() { cmake_steps "$@" "${pugixml_options[@]}"; }
+build_pugixml() {
+  local version digest
+  version=$(source_version pugixml)
+  digest=$(printf '%s\n' "${pugixml_options[@]}" "$toolchain" "compiler $compiler" |
+    sha256sum | cut -c1-12)
+  description=("${pugixml_options[@]}")
+  build_library pugixml pugixml "$version" "$digest" pugixml_steps
 }
 
 # GDAL, static: only our writer module links it (products/gdal_sink.cpp),

@@ -22,7 +22,7 @@
 #ifdef KAVU_HAVE_PROJ
 #include <proj.h>
 #endif
-#ifdef KAVU_HAVE_GDAL
+#ifdef KAVU_TEST_GDAL
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 #endif
@@ -89,7 +89,7 @@ TEST(CodeTable, TheUsersCopyComesFirst) {
 }
 #endif
 
-#ifdef KAVU_HAVE_GDAL
+#ifdef KAVU_TEST_GDAL
 // A sight line of the GeoPackage runs from the station A to the point P1 10 m
 // west of it, easting first like the points.
 TEST(GisLayers, SightLinesEastingFirst) {
