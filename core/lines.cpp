@@ -9,16 +9,9 @@
 #include <utility>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
-// windows.h names a drawing call TextOut; ours is the text file.
-#undef TextOut
+
+#include "core/windows_api.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>

@@ -92,6 +92,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 jobs=${KAVU_JOBS:-$(nproc)}
 
+# digest_of TEXT...: a short digest of the texts, one a line.
+digest_of() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
+
 # build_library NAME PACKAGE VERSION DIGEST STEPS: the folder of PACKAGE
 # VERSION built by the function STEPS (called with the unpacked source, a work
 # folder and the prefix) into the cache, once for each digest, in the
@@ -181,8 +184,7 @@ build_qt() {
   local version hostQt digest
   version=$(source_version qt6-base)
   hostQt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  digest=$(printf '%s\n' "${qt_options[@]}" "$toolchain" "compiler $compiler" "host Qt $hostQt" |
-    sha256sum | cut -c1-12)
+  digest=$(digest_of "${qt_options[@]}" "$toolchain" "compiler $compiler" "host Qt $hostQt")
   description=("host Qt $hostQt" "${qt_options[@]}")
   echo "(Qt: 20 to 25 minutes on two cores; later runs reuse it)"
   build_library Qt qt6-base "$version" "$digest" qt_steps
@@ -207,8 +209,7 @@ build_sqlite() {
   local version digest tcl
   version=$(source_version sqlite3)
   tcl=$(dpkg-query -W -f='${Version}' tcl)
-  digest=$(printf '%s\n' "${sqlite_flags[@]}" "compiler $compiler" "tcl $tcl" |
-    sha256sum | cut -c1-12)
+  digest=$(digest_of "${sqlite_flags[@]}" "compiler $compiler" "tcl $tcl")
   description=("tcl $tcl" "${sqlite_flags[@]}")
   build_library SQLite sqlite3 "$version" "$digest" sqlite_steps
 }
@@ -242,8 +243,8 @@ build_proj() {
   local sqlite=$prefix version digest hostSqlite
   version=$(source_version proj)
   hostSqlite=$(dpkg-query -W -f='${Version}' sqlite3)
-  digest=$(printf '%s\n' "${proj_options[@]}" "$toolchain" "compiler $compiler" \
-    "sqlite $(basename "$sqlite")" "host sqlite3 $hostSqlite" | sha256sum | cut -c1-12)
+  digest=$(digest_of "${proj_options[@]}" "$toolchain" "compiler $compiler" \
+    "sqlite $(basename "$sqlite")" "host sqlite3 $hostSqlite")
   description=("$(basename "$sqlite")" "host sqlite3 $hostSqlite" "${proj_options[@]}")
   build_library PROJ proj "$version" "$digest" proj_steps
 }
@@ -254,8 +255,7 @@ pugixml_steps() { cmake_steps "$@" "${pugixml_options[@]}"; }
 build_pugixml() {
   local version digest
   version=$(source_version pugixml)
-  digest=$(printf '%s\n' "${pugixml_options[@]}" "$toolchain" "compiler $compiler" |
-    sha256sum | cut -c1-12)
+  digest=$(digest_of "${pugixml_options[@]}" "$toolchain" "compiler $compiler")
   description=("${pugixml_options[@]}")
   build_library pugixml pugixml "$version" "$digest" pugixml_steps
 }
@@ -292,8 +292,8 @@ build_gdal() {
   build_proj
   proj=$prefix
   version=$(source_version gdal)
-  digest=$(printf '%s\n' "${gdal_options[@]}" "$toolchain" "compiler $compiler" \
-    "proj $(basename "$proj")" | sha256sum | cut -c1-12)
+  digest=$(digest_of "${gdal_options[@]}" "$toolchain" "compiler $compiler" \
+    "proj $(basename "$proj")")
   description=("$(basename "$proj")" "${gdal_options[@]}")
   build_library GDAL gdal "$version" "$digest" gdal_steps
 }
