@@ -68,11 +68,14 @@ void RemoveLeftovers(const PreparedBook& prepared) {
     products.push_back(prepared.files.stem + extension);
   }
   for (const std::string& product : products) {
-    const std::string temp = product + std::string(kTempSuffix);
-    bool read = false;
-    for (const std::string& input : prepared.inputs) read = read || WouldReplace(temp, input);
-    std::error_code ec;
-    if (!read) fs::remove_all(PathFromUtf8(temp), ec);
+    // A GeoPackage cut short also leaves SQLite's journal beside it.
+    for (const std::string& temp :
+         {product + std::string(kTempSuffix), product + std::string(kTempSuffix) + "-journal"}) {
+      bool read = false;
+      for (const std::string& input : prepared.inputs) read = read || WouldReplace(temp, input);
+      std::error_code ec;
+      if (!read) fs::remove_all(PathFromUtf8(temp), ec);
+    }
   }
 }
 
@@ -131,9 +134,7 @@ PreparedBook CheckAndConvert(const BookRequest& request, FileLock* jobLock) {
   if (!ReadableFile(prepared, request.file)) return prepared;
   prepared.files = DeriveJobFiles(request.file);
   const JobFiles& files = prepared.files;
-  const int kind = FormatAt(request.kindOverride) != nullptr
-                       ? request.kindOverride
-                       : files.kind;
+  const int kind = FormatAt(request.kindOverride) != nullptr ? request.kindOverride : files.kind;
   prepared.kind = kind;
   prepared.view.folder = files.folder;
   prepared.view.kind = kind;

@@ -132,15 +132,15 @@ std::vector<Row> Rows() {
           }),
       Row("the temporary files of a killed run", all, kExitOk, {},
           [](Job& j) {
-            for (const char* name :
-                 {"@data/job1.txt.kavu-tmp", "@TRIDO/job1.asc.kavu-tmp", "@data/job1.csv.kavu-tmp"})
+            for (const char* name : {"@data/job1.txt.kavu-tmp", "@TRIDO/job1.asc.kavu-tmp",
+                                     "@data/job1.csv.kavu-tmp", "@data/job1.gpkg.kavu-tmp-journal"})
               WriteBytes(j.In(name), "cut short");
             fs::create_directory(j.In("@data/job1-shp.kavu-tmp"));
             WriteBytes(j.In("@data/job1-shp.kavu-tmp/diem.shp"), "cut short");
             WriteBytes(j.In("@data/job1.lock"), "");
           },
           {"data/job1.txt.kavu-tmp", "TRIDO/job1.asc.kavu-tmp", "data/job1.csv.kavu-tmp",
-           "data/job1-shp.kavu-tmp/diem.shp", "data/job1.lock"}),
+           "data/job1-shp.kavu-tmp/diem.shp", "data/job1.gpkg.kavu-tmp-journal", "data/job1.lock"}),
       Row("two runs of one job at once", all, kExitStopped,
           {S(msg::kBeingComputed) + "@data/job1.asc"},
           [](Job& j) {
