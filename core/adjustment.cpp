@@ -58,6 +58,9 @@ struct Point {
 // Two set-ups that place a tie point further apart than this have shot two
 // points of one name.
 constexpr double kTieTolerance = 0.3;
+// Pointings of one target apart by more than these are not meaned.
+constexpr double kPointingsApartSeconds = 60;
+constexpr double kPointingsApartMetres = 0.02;
 
 // An observation with the points it joins; directions in radians.
 struct Reduced {
@@ -103,6 +106,32 @@ class Points {
   std::unordered_map<std::string, int> index_;
 };
 
+// Whether the pointings of one target from one set-up agree enough to be
+// meaned: their directions turned to face I within a minute (room for the
+// collimation of a face pair), their distances within 2 cm.
+bool Agree(const std::vector<const Sight*>& group) {
+  std::optional<double> first;
+  double low = 0, high = 0;
+  std::optional<double> shortest, longest;
+  for (const Sight* sight : group) {
+    if (sight->reading) {
+      const bool faceTwo = sight->zenith && *sight->zenith > 180;
+      const double reading = *sight->reading + (faceTwo ? 180 : 0);
+      if (!first) first = reading;
+      const double off = std::remainder(reading - *first, 360.0);
+      low = std::min(low, off);
+      high = std::max(high, off);
+    }
+    if (sight->distance && *sight->distance > 0 &&
+        sight->distanceKind == DistanceKind::Horizontal) {
+      shortest = std::min(shortest.value_or(*sight->distance), *sight->distance);
+      longest = std::max(longest.value_or(*sight->distance), *sight->distance);
+    }
+  }
+  return (high - low) * 3600 <= kPointingsApartSeconds &&
+         (!shortest || *longest - *shortest <= kPointingsApartMetres);
+}
+
 // The sights of one set-up, target by target in the order first sighted,
 // turned to face I and meaned.
 void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Precision& precision,
@@ -116,10 +145,8 @@ void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Preci
     if (group.empty()) order.push_back(sight.target);
     group.push_back(&sight);
   }
-  for (const std::string& target : order) {
-    const int to = points.Find(target);
-    if (to < 0) continue;  // a detail point: no part of the network
-    const auto& group = byTarget[target];
+  const auto reduce = [&](int to, const std::string& target,
+                          const std::vector<const Sight*>& group) {
     std::vector<double> readings;
     int readingFaces[2] = {0, 0};
     double distanceSum = 0, riseSum = 0, zenithSum = 0;
@@ -166,7 +193,7 @@ void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Preci
       d.sigma = d.o.sigma / kSecondsPerRadian;
       out.push_back(std::move(d));
     }
-    if (distances == 0) continue;
+    if (distances == 0) return;
     const double horizontal = distanceSum / distances;
     const double sigmaDistance =
         (precision.distanceMm + precision.distancePpm * horizontal * 1e-3) / 1000;
@@ -176,7 +203,7 @@ void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Preci
     d.value = d.o.value = horizontal;
     d.sigma = d.o.sigma = sigmaDistance / std::sqrt(d.o.sets);
     out.push_back(std::move(d));
-    if (rises == 0) continue;
+    if (rises == 0) return;
     const double z = zenithSum / rises;
     const double sigmaZenith = precision.zenithSeconds / kSecondsPerRadian;
     Reduced hd = r;
@@ -187,6 +214,18 @@ void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Preci
     const double b = horizontal / (std::sin(z) * std::sin(z)) * sigmaZenith;
     hd.sigma = hd.o.sigma = std::sqrt(a * a + b * b) / std::sqrt(hd.o.sets);
     out.push_back(std::move(hd));
+  };
+  for (const std::string& target : order) {
+    const int to = points.Find(target);
+    if (to < 0) continue;  // a detail point: no part of the network
+    const auto& group = byTarget[target];
+    if (Agree(group)) {
+      reduce(to, target, group);
+      continue;
+    }
+    // Pointings that disagree are not meaned over: each is an observation
+    // of its own, so that the test names the one that is wrong.
+    for (const Sight* sight : group) reduce(to, target, {sight});
   }
 }
 
@@ -329,10 +368,10 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
     // A polar sight from an oriented set-up on a placed point.
     for (const Reduced* r : onPoint[p]) {
       const auto& zero = zeros[r->o.setUp];
-      if (r->o.kind != Kind::Direction || !zero) continue;
+      const Point& from = points.all[static_cast<std::size_t>(r->from)];
+      if (r->o.kind != Kind::Direction || !zero || !from.located) continue;
       const auto d = distance.Mean(r->from, r->to);
       if (!d) continue;
-      const Point& from = points.all[static_cast<std::size_t>(r->from)];
       const double az = *zero + r->value;
       point.x = from.x + *d * std::cos(az);
       point.y = from.y + *d * std::sin(az);
@@ -372,8 +411,9 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
   // stations each sighting its neighbours, a traverse whose ends see one known
   // point each): built in a frame of its own from one set-up, by polar sights
   // and by orienting each set-up on what is placed, then put onto the known
-  // points it reached (two or more, apart) by the similarity that fits them.
-  // A part that reaches fewer is left unplaced.
+  // points it reached (two or more, apart) by the similarity that fits them,
+  // or onto one with the orientation a set-up was given. A part that
+  // reaches fewer is left unplaced.
   const auto frame = [&](std::size_t seed, std::vector<bool>& reached) {
     std::vector<std::optional<std::array<double, 2>>> local(points.all.size());
     std::vector<std::optional<double>> localZero(setUps.size());
@@ -416,7 +456,15 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       const auto [u, v] = *local[p];
       fit.push_back({points.all[p].x, points.all[p].y, std::atan2(v, u), std::hypot(u, v)});
     }
-    const std::optional<Located> onto = fit.size() >= 2 ? Helmert(fit) : std::nullopt;
+    std::optional<Located> onto = fit.size() >= 2 ? Helmert(fit) : std::nullopt;
+    // One known point fixes the frame with a set-up's given orientation.
+    for (std::size_t s = 0; s < setUps.size() && fit.size() == 1 && !onto; ++s) {
+      if (!setUps[s].zero || !localZero[s]) continue;
+      const double turn = Turn(Radians(*setUps[s].zero) - *localZero[s]);
+      const double u = fit[0][3] * std::cos(fit[0][2]), v = fit[0][3] * std::sin(fit[0][2]);
+      onto = Located{fit[0][0] - (std::cos(turn) * u - std::sin(turn) * v),
+                     fit[0][1] - (std::sin(turn) * u + std::cos(turn) * v), turn};
+    }
     if (!onto) return false;
     const double c = std::cos(onto->zero), sn = std::sin(onto->zero);
     bool placed = false;
@@ -625,7 +673,7 @@ struct PlaneSolution {
 
 class PlaneProblem {
  public:
-  PlaneProblem(const PartInput& in, const Points& points,
+  PlaneProblem(const PartInput& in, const Points& points, const std::vector<SetUp>& setUps,
                const std::vector<std::optional<double>>& zeros)
       : in_(in), points_(points) {
     for (std::size_t k = 0; k < in.stations.size(); ++k) {
@@ -638,6 +686,10 @@ class PlaneProblem {
     int next = static_cast<int>(2 * in.stations.size());
     for (const std::size_t s : in.setUps) {
       if (!withDirections.contains(s)) continue;
+      if (const auto& given = setUps[s].zero) {
+        fixedZero_[s] = Radians(*given);
+        continue;
+      }
       zeroColumn_[s] = next++;
       zeroStart_.push_back(zeros[s].value_or(0));
       zeroSetUps_.push_back(s);
@@ -708,6 +760,9 @@ class PlaneProblem {
   // The same from the coordinate differences of its ends.
   double ResidualOf(const PlaneSolution& s, const Reduced& r, double dx, double dy) const {
     if (r.o.kind == Kind::Distance) return std::hypot(dx, dy) - r.value;
+    if (const auto fixed = fixedZero_.find(r.o.setUp); fixed != fixedZero_.end()) {
+      return Wrap(AzimuthOf(dx, dy) - fixed->second - r.value);
+    }
     const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
                                                         2 * static_cast<int>(s.xy.size()))];
     return Wrap(AzimuthOf(dx, dy) - zero - r.value);
@@ -739,7 +794,7 @@ class PlaneProblem {
         if (cf >= 0) row.Add(cf + 1, -dx / d2);
         row.Add(ct, -dy / d2);
         if (ct >= 0) row.Add(ct + 1, dx / d2);
-        row.Add(zeroColumn_.at(r.o.setUp), -1);
+        row.Add(ZeroColumn(r.o.setUp), -1);
       }
       row.v = ResidualOf(s, r, dx, dy);
       row.l = -row.v;
@@ -752,6 +807,7 @@ class PlaneProblem {
   const Points& points_;
   std::map<int, int> column_;
   std::map<std::size_t, int> zeroColumn_;
+  std::map<std::size_t, double> fixedZero_;  // radians
   std::vector<double> zeroStart_;
   std::vector<std::size_t> zeroSetUps_;
   int unknowns_ = 0;
@@ -1013,7 +1069,7 @@ std::optional<Part> AdjustPart(const PartInput& in, Points& points,
                                const std::vector<std::optional<double>>& zeros,
                                const Network& network, const Options& options,
                                std::vector<Unsolved>& unsolved) {
-  const PlaneProblem problem(in, points, zeros);
+  const PlaneProblem problem(in, points, network.setUps, zeros);
   std::vector<bool> leftOut(in.plane.size(), false);
   PlaneSolution s = problem.Solve(leftOut, options.maxIterations);
   if (!s.ok) {

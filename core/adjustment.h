@@ -95,6 +95,10 @@ struct SetUp {
   double instrumentHeight = 0;
   std::vector<Sight> sights;
   std::size_t line = 0;
+  // The azimuth of the circle's zero, degrees, when the set-up was oriented
+  // by a given azimuth rather than on a point: no orientation unknown then,
+  // and with one known point it fixes the network's rotation.
+  std::optional<double> zero;
 };
 
 struct Network {

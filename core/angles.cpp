@@ -1,8 +1,10 @@
 #include "core/angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/survey_math.h"
 #include "core/text.h"
 
 namespace kavu {
@@ -77,6 +79,57 @@ double CvGocDbl(std::string_view packed) {
   const double minutes = column(3, 2);
   const double seconds = column(5, std::string_view::npos);
   return (minutes / 60 + degrees) + seconds / 3600;
+}
+
+double Wrap360(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0) wrapped += 360;
+  return wrapped >= 360 ? wrapped - 360 : wrapped;
+}
+
+namespace {
+
+void AppendTwo(std::string& out, long long value) {
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+std::string PackedText(double degrees, bool tenths) {
+  const long long full = 360LL * 36000;
+  long long units = static_cast<long long>(RoundEvenWhole(Wrap360(degrees) * 36000));
+  if (!tenths) units = static_cast<long long>(RoundEvenWhole(units / 10.0)) * 10;
+  units %= full;
+  std::string text = std::to_string(units / 36000);
+  AppendTwo(text, units / 600 % 60);
+  AppendTwo(text, units / 10 % 60);
+  if (tenths && units % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + units % 10);
+  }
+  return text;
+}
+
+std::string AzimuthWord(double degrees) {
+  std::string packed = PackedText(degrees, true);
+  // Three digits of degrees, so that the word reads the same at every azimuth.
+  const std::size_t whole = std::min(packed.find('.'), packed.size());
+  if (whole < 7) packed.insert(0, 7 - whole, '0');
+  return "PV=" + packed;
+}
+
+std::optional<double> AzimuthOfWord(std::string_view name) {
+  if (!name.starts_with("PV=")) return std::nullopt;
+  const std::string_view packed = name.substr(3);
+  const std::size_t point = packed.find('.');
+  if (!AllDigits(packed.substr(0, point)) ||
+      (point != std::string_view::npos && !AllDigits(packed.substr(point + 1)))) {
+    return std::nullopt;
+  }
+  const DecodedAngle angle = DecodePacked(Val(packed));
+  if (angle.degreesOver || angle.minutesOver || angle.secondsOver) return std::nullopt;
+  return angle.degrees;
 }
 
 }  // namespace kavu

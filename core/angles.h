@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,19 @@ void AppendAngle(std::string& out, double degrees, std::string_view separator, s
 
 // Packed angle text to decimal degrees ('1234530' -> 123.758333...).
 double CvGocDbl(std::string_view packed);
+
+// An angle in degrees held to [0, 360).
+double Wrap360(double degrees);
+
+// A packed angle DDDMMSS with a tenth of a second when `tenths` (and one is
+// there), in [0, 360).
+std::string PackedText(double degrees, bool tenths);
+
+// The orientation record's word for an azimuth: "PV=" and the packed angle,
+// to the tenth of a second ("PV=3443051", "PV=0185823.5").
+std::string AzimuthWord(double degrees);
+// The azimuth an orientation record's name gives, in degrees; nothing when
+// the name is not "PV=" followed by a packed angle.
+std::optional<double> AzimuthOfWord(std::string_view name);
 
 }  // namespace kavu

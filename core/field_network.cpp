@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/angles.h"
 #include "core/lines.h"
 #include "core/numbers.h"
 #include "core/station.h"
@@ -127,6 +128,12 @@ adjust::Network ReadFieldNetwork(std::span<const Record> records,
       awaitingOrientation = false;
       if (r.kind != RecordKind::Orientation) {
         open.reset();
+        continue;
+      }
+      // Oriented by an azimuth ("DKD PV=..."): the circle's zero is given,
+      // and no point is sighted at reading zero.
+      if (const auto zero = AzimuthOfWord(TrimView(r.name))) {
+        open->setUp.zero = *zero;
         continue;
       }
       open->orientation = NameOf(r.name);

@@ -7,6 +7,7 @@
 //   TR G3  480933.048 1321472.798 0.000   known points
 //   TR ST1 1.450                           a station no known point gives
 //   DKD G3                                 oriented on a known point it sights
+//                                          (or "DKD PV=0900000": by an azimuth)
 //   G3  0000000  46.281  0833145 1.500 G3  the distance to it
 //   D1   354500  71.114  0884520 1.500 D1 KT   a sight on another known point
 //   101 2135258  48.505  0734414 1.500     detail points as ever

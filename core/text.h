@@ -17,6 +17,9 @@ std::string Trim(std::string_view text);
 // ASCII upper case; bytes >= 0x80 pass unchanged.
 std::string Upper(std::string_view text);
 
+// Whether the text is one or more of the digits 0 to 9 and nothing else.
+bool AllDigits(std::string_view text);
+
 // Assignment to a fixed-width field: left-aligned, padded with spaces, cut to
 // the width.
 std::string FixedWidth(std::string_view text, std::size_t width);

@@ -17,12 +17,6 @@
 
 namespace kavu {
 
-double Wrap360(double degrees) {
-  double wrapped = std::fmod(degrees, 360.0);
-  if (wrapped < 0) wrapped += 360;
-  return wrapped >= 360 ? wrapped - 360 : wrapped;
-}
-
 namespace {
 
 constexpr double kUsFoot = 1200.0 / 3937.0;
@@ -30,37 +24,10 @@ constexpr double kFoot = 0.3048;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The difference a - b held to (-180, 180].
 double Turn(double a, double b) {
   double d = Wrap360(a - b);
   return d > 180 ? d - 360 : d;
-}
-
-void AppendTwo(std::string& out, long long value) {
-  out += static_cast<char>('0' + value / 10);
-  out += static_cast<char>('0' + value % 10);
-}
-
-// A packed angle DDDMMSS with a tenth of a second when `tenths` (and one is
-// there), in [0, 360).
-std::string PackedText(double degrees, bool tenths) {
-  const long long full = 360LL * 36000;
-  long long units = static_cast<long long>(RoundEvenWhole(Wrap360(degrees) * 36000));
-  if (!tenths) units = static_cast<long long>(RoundEvenWhole(units / 10.0)) * 10;
-  units %= full;
-  std::string text = std::to_string(units / 36000);
-  AppendTwo(text, units / 600 % 60);
-  AppendTwo(text, units / 10 % 60);
-  if (tenths && units % 10 != 0) {
-    text += '.';
-    text += static_cast<char>('0' + units % 10);
-  }
-  return text;
 }
 
 std::string Metric(double value) { return Mask(value, "0.000"); }
@@ -166,27 +133,6 @@ std::string BookWord(std::string_view text) {
     word += IsBlank(c) ? '_' : c;
   }
   return word;
-}
-
-std::string AzimuthWord(double degrees) {
-  std::string packed = PackedText(degrees, true);
-  // Three digits of degrees, so that the word reads the same at every azimuth.
-  const std::size_t whole = std::min(packed.find('.'), packed.size());
-  if (whole < 7) packed.insert(0, 7 - whole, '0');
-  return "PV=" + packed;
-}
-
-std::optional<double> AzimuthOfWord(std::string_view name) {
-  if (!name.starts_with("PV=")) return std::nullopt;
-  const std::string_view packed = name.substr(3);
-  const std::size_t point = packed.find('.');
-  if (!AllDigits(packed.substr(0, point)) ||
-      (point != std::string_view::npos && !AllDigits(packed.substr(point + 1)))) {
-    return std::nullopt;
-  }
-  const DecodedAngle angle = DecodePacked(Val(packed));
-  if (angle.degreesOver || angle.minutesOver || angle.secondsOver) return std::nullopt;
-  return angle.degrees;
 }
 
 double MeanAngle(const std::vector<double>& degrees) {
@@ -423,6 +369,31 @@ class BookWriter {
           closed.insert(root(station));
         }
       }
+    }
+    // It closes too when its links hold a loop: more pairs of points joined
+    // by a measured sight than it has new stations. An open traverse joins
+    // each new station to the one before it, however often each leg is
+    // measured back and forth; a network whose set-ups sight one another
+    // joins more.
+    std::map<std::string, std::size_t> stationsOf;
+    for (const auto& [station, link] : traverseOf) ++stationsOf[root(station)];
+    std::map<std::string, std::set<std::pair<std::string, std::string>>> links;
+    for (const SetUp& su : setUps) {
+      const std::string station = PointOf(su.station);
+      for (const Sight& shot : su.shots) {
+        const std::string target = PointOf(shot.target);
+        const bool fromNew = traverseOf.contains(station), toNew = traverseOf.contains(target);
+        if (!Measured(shot) || target == station || (!fromNew && !toNew) ||
+            (!fromNew && !known_.contains(station)) || (!toNew && !known_.contains(target))) {
+          continue;
+        }
+        const std::string traverse = root(fromNew ? station : target);
+        if (fromNew && toNew && root(target) != traverse) continue;
+        links[traverse].insert(std::minmax(station, target));
+      }
+    }
+    for (const auto& [traverse, pairs] : links) {
+      if (pairs.size() > stationsOf[traverse]) closed.insert(traverse);
     }
     for (const auto& [station, link] : traverseOf) {
       if (closed.contains(root(station))) traverse_.insert(station);

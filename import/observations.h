@@ -10,7 +10,9 @@
 //
 // - A traverse that closes on a known point (a set-up of one of its new
 //   stations sights a known point with a distance, other than the station
-//   it was reached from; or the chain reaches a set-up on a known point) is
+//   it was reached from; or the chain reaches a set-up on a known point), or
+//   a network whose measured sights hold a loop (more pairs of points joined
+//   than it has new stations: set-ups that sight one another), is
 //   written in the form the adjustment reads: each new station a station
 //   record without coordinates, oriented on the point its backsight names
 //   (never by an azimuth word), the distance back to it as the orientation
@@ -25,7 +27,9 @@
 // coordinates gets the orientation record "DKD PV=<azimuth> [backsight]": the
 // word "PV=" and the azimuth of the zero reading as a packed angle of three
 // digits of degrees, then the backsight's name when the recording gives one.
-// The run orients such a station by that azimuth. No point is made up for
+// The run orients such a station by that azimuth, and the adjustment takes
+// it as the set-up's given orientation (with one known point, the rotation
+// of the network it starts). No point is made up for
 // it: a reader of field books that does not know the form looks "PV=..." up
 // as a point, finds none and reports the station.
 #pragma once
@@ -36,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/angles.h"
 #include "import/converters.h"
 
 namespace kavu {
@@ -71,13 +76,6 @@ std::string_view WithoutBlanks(std::string_view text);
 // removed, those inside it written as "_", line ends dropped; the other bytes
 // kept as they are.
 std::string BookWord(std::string_view text);
-
-// The orientation record's word for an azimuth: "PV=" and the packed angle,
-// to the tenth of a second ("PV=3443051", "PV=0185823.5").
-std::string AzimuthWord(double degrees);
-// The azimuth an orientation record's name gives, in degrees; nothing when
-// the name is not "PV=" followed by a packed angle.
-std::optional<double> AzimuthOfWord(std::string_view name);
 
 enum class Face : unsigned char { Unknown, One, Two };  // Unknown: from the zenith angle
 
@@ -154,9 +152,6 @@ inline constexpr double kDistanceSpreadMetres = 0.010;
 
 // The field book of a recording, with the report lines.
 Conversion WriteFieldBook(const Recording& recording);
-
-// An angle in degrees held to [0, 360).
-double Wrap360(double degrees);
 
 // The mean of angles in degrees, taken around the first one (so that 359.99
 // and 0.01 mean 0), in [0, 360).

@@ -104,7 +104,7 @@ const Xyh kFree{"S", 1010, 2070, 10.5};
 Network FreeStation(Field& field, double zero, std::size_t targets = 4, bool distances = true,
                     std::size_t line = 1) {
   Network n = KnownOnly(kFour);
-  SetUp setUp{kFree.name, 1.5, {}, line};
+  SetUp setUp{kFree.name, 1.5, {}, line, {}};
   for (std::size_t k = 0; k < targets; ++k)
     setUp.sights.push_back(field.Shot(kFree, kFour[k], zero, distances));
   n.setUps.push_back(setUp);
@@ -169,7 +169,7 @@ TEST(Adjustment, ObservationsTakeTheirFacesSetsLengthsAndHeightsFromTheSetUp) {
     SCOPED_TRACE(faces ? "faces I and II, slope distances" : "two rounds of face I");
     Field field(1, 0);
     Network n = KnownOnly(kFour);
-    adjust::SetUp setUp{kFree.name, 1.62, {}, 1};  // not the fixture's SetUp
+    adjust::SetUp setUp{kFree.name, 1.62, {}, 1, {}};  // not the fixture's SetUp
     for (const bool second : {false, true}) {
       for (const Xyh& k : kFour) {
         Sight sight = field.Shot(kFree, k, 301.5, true, faces && second, 1.62, 1.30);
@@ -218,36 +218,50 @@ TEST(Adjustment, ObservationsTakeTheirFacesSetsLengthsAndHeightsFromTheSetUp) {
   }
 }
 
-TEST(Adjustment, AOneMetreBlunderInADistanceIsNamedAndLeftOut) {
-  for (std::size_t wrong = 0; wrong < kFour.size(); ++wrong) {
-    SCOPED_TRACE(kFour[wrong].name);
-    Field field(11 + wrong);
-    Network n = FreeStation(field, 80);
-    for (std::size_t k = 0; k < kFour.size(); ++k) n.setUps[0].sights[k].line = 10 + k;
-    *n.setUps[0].sights[wrong].distance += 1;
-    const Adjustment a = Adjust(n);
-    ASSERT_EQ(a.parts.size(), 1u);
-    const Part& part = a.parts.front();
-    ASSERT_FALSE(part.flagged.empty());
-    // The distance, and the height difference it gives when the zenith
-    // angle is off the level enough to show it.
-    ASSERT_GE(part.blunder.size(), 1u);
-    for (const std::size_t k : part.blunder) {
-      EXPECT_EQ(part.observations[k].to, kFour[wrong].name);
-      EXPECT_NE(part.observations[k].kind, Kind::Direction);
+// A blunder in one observation of a free station on four known points is
+// named and left out: a distance a metre long, or a second pointing on one
+// target 90" off its first (not meaned with it).
+TEST(Adjustment, ABlunderIsNamedAndLeftOut) {
+  for (const bool pointing : {false, true}) {
+    for (std::size_t wrong = 0; wrong < kFour.size(); ++wrong) {
+      SCOPED_TRACE(std::string(pointing ? "a pointing on " : "a distance to ") + kFour[wrong].name);
+      Field field(11 + wrong);
+      Network n = FreeStation(field, 80);
+      for (std::size_t k = 0; k < kFour.size(); ++k) n.setUps[0].sights[k].line = 10 + k;
+      std::vector<Sight>& sights = n.setUps[0].sights;
+      if (pointing) {
+        Sight again = sights[wrong];
+        *again.reading += 90.0 / 3600;
+        again.line = 20;
+        sights.push_back(again);
+      } else {
+        *sights[wrong].distance += 1;
+      }
+      const Adjustment a = Adjust(n);
+      ASSERT_EQ(a.parts.size(), 1u);
+      const Part& part = a.parts.front();
+      ASSERT_FALSE(part.flagged.empty());
+      // The distance, and the height difference it gives when the zenith
+      // angle is off the level enough to show it; or the pointing.
+      ASSERT_GE(part.blunder.size(), 1u);
+      for (const std::size_t k : part.blunder) {
+        EXPECT_EQ(part.observations[k].to, kFour[wrong].name);
+        EXPECT_EQ(part.observations[k].kind == Kind::Direction, pointing);
+      }
+      const Observation& blunder = part.observations[part.blunder.front()];
+      EXPECT_EQ(std::tuple(blunder.kind, blunder.line, blunder.leftOut, part.accepted),
+                std::tuple(pointing ? Kind::Direction : Kind::Distance, pointing ? 20u : 10 + wrong,
+                           true, true));  // so resolved
+      EXPECT_NEAR(blunder.residual, pointing ? -90 : -1, pointing ? 20 : 0.02);
+      ExpectWithin(a, kFree);
     }
-    const Observation& blunder = part.observations[part.blunder.front()];
-    EXPECT_EQ(std::tuple(blunder.kind, blunder.line, blunder.leftOut, part.accepted),
-              std::tuple(Kind::Distance, 10 + wrong, true, true));  // so resolved
-    EXPECT_NEAR(blunder.residual, -1, 0.02);
-    ExpectWithin(a, kFree);
   }
 }
 
 // Stations on a grid, each sighting its four neighbours: no set-up sees two
 // known points, so the net is built in a frame of its own and put onto the
 // known corners it reaches. With one known corner it is reported, never
-// guessed.
+// guessed, unless a set-up's orientation is given as an azimuth.
 TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
   std::vector<Xyh> grid;
   for (int i = 0; i < 3; ++i) {
@@ -255,12 +269,16 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
       grid.push_back(
           {"G" + std::to_string(3 * i + j), 2000.0 + 90 * i + 4 * j, 3000.0 + 85 * j - 3 * i, 20});
   }
-  for (const bool twoCorners : {true, false}) {
-    SCOPED_TRACE(twoCorners ? "two known corners" : "one known corner");
+  for (const int corners : {2, 1, 0}) {
+    const bool twoCorners = corners == 2, azimuth = corners == 0;
+    SCOPED_TRACE(twoCorners ? "two known corners"
+                 : azimuth  ? "one known corner and an azimuth at the far one"
+                            : "one known corner");
     Field field(5);
     Network n = KnownOnly(twoCorners ? std::vector<Xyh>{grid[0], grid[8]} : std::vector{grid[0]});
     for (std::size_t k = 0; k < 9; ++k) {
-      adjust::SetUp s{grid[k].name, 1.5, {}, 10 + k};
+      adjust::SetUp s{grid[k].name, 1.5, {}, 10 + k, {}};
+      if (azimuth && k == 8) s.zero = 23.0 * 8;
       for (const std::size_t to : {k - 3, k + 3, k - 1, k + 1}) {
         // Wrapped below 0 to a huge index; a step sideways stays in its row.
         if (to > 8 || (to / 3 != k / 3 && to % 3 != k % 3)) continue;
@@ -269,8 +287,12 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
       n.setUps.push_back(s);
     }
     const Adjustment a = Adjust(n);
-    EXPECT_EQ(a.unsolved.empty(), twoCorners);
-    if (!twoCorners) {
+    EXPECT_EQ(a.unsolved.empty(), twoCorners || azimuth);
+    if (azimuth) {
+      ASSERT_EQ(a.parts.size(), 1u);
+      EXPECT_EQ(a.parts.front().orientations.size(), 8u);  // the given one is no unknown
+    }
+    if (!twoCorners && !azimuth) {
       EXPECT_EQ(StationOf(a, "G4"), nullptr);
       continue;
     }

@@ -3,6 +3,7 @@
 // detail points; the real recordings beside the tree.
 #include "run/field_stations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -14,6 +15,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/tcvn3.h"
+#include "import/observations.h"
 #include "import/readers.h"
 #include "tests/import/instrument_test_util.h"
 
@@ -149,34 +151,37 @@ TEST_F(RealFieldStations, ThreeFreeStationsOfAnSdr33FileAreSolved) {
   EXPECT_EQ(report.find(Utf8ToTcvn3(msg::kAdjUnsolvedHead)), std::string::npos);
 }
 
-// Every station of the job's 24 set-ups (the keyed 4 and the new ones, as
-// the run computed them, under their own names or the pegs' "DKC" ones)
-// within 5 mm of the collector's reduced coordinates.
-TEST_F(RealFieldStations, JobXmlNetworkAgreesWithTheCollectorsReductions) {
+// The job's 24 set-ups on the keyed point 4, oriented there by a keyed
+// azimuth, and on twelve new stations that sight one another: adjusted as one
+// network. The collector reduced each station along one chain of backsights,
+// and its coordinates miss the job's own distances by up to 17 mm (5 to 6),
+// so they are met within the adjustment's ellipses, not to the millimetre;
+// the observations themselves fit the adjusted stations better than their
+// stated precision.
+TEST_F(RealFieldStations, JobXmlNetworkIsAdjustedAndMeetsTheCollectorsReductions) {
   if (!ReadsJobXml()) GTEST_SKIP() << "this build reads no JobXML";
   const std::string stem = RunReal("vargiattila-jobxml-APT_0321_V3.jxl");
   const std::map<std::string, Xy> expected = JobXmlReductions();
-  // Every line of a point in the control points used (a peg set out again
-  // from a later set-up has a line of its own).
-  std::set<std::string> found;
-  double largest = 0;
-  std::string worst;
-  for (std::string line : ReadLines(dir_ / (stem + ".kc")).value_or(std::vector<std::string>())) {
-    const std::vector<std::string> f = SplitFields(line = Trim(line));
-    if (f.size() < 4 || f[0] != "TR") continue;
-    const std::string name = f[1].starts_with("DKC") ? f[1].substr(3) : f[1];
-    const auto at = expected.find(name);
-    if (at == expected.end()) continue;
-    found.insert(name);
-    const double off = std::hypot(Val(f[2]) - at->second.x, Val(f[3]) - at->second.y);
-    if (off > largest) {
-      largest = off;
-      worst = line;
-    }
+  ASSERT_EQ(expected.size(), 13u);
+  const auto control = Control(stem + ".kc");
+  std::map<std::string, double> major;  // the error ellipse's semi-axis, as reported
+  double sigma0 = -1;
+  for (std::string line : ReadLines(dir_ / (stem + ".bs")).value_or(std::vector<std::string>())) {
+    const std::vector<std::string> f = SplitFields(line = Trim(Tcvn3ToUtf8(line)));
+    if (f.size() >= 11 && expected.contains(f[0]) && f[1].find('.') != std::string::npos)
+      major.try_emplace(f[0], Val(f[f.size() - 4]));
+    if (sigma0 < 0 && f.size() >= 3 && f[f.size() - 3] == "m0") sigma0 = Val(f.back());
   }
-  EXPECT_EQ(expected.size(), 13u);
-  EXPECT_EQ(found.size(), expected.size());
-  EXPECT_LE(largest, 0.005) << "worst: " << worst << ", " << largest * 1000 << " mm";
+  EXPECT_EQ(major.size(), 12u);  // every station but the keyed one
+  EXPECT_TRUE(sigma0 > 0 && sigma0 < 1) << sigma0;
+  double largest = 0;
+  for (const auto& [name, at] : expected) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(control.contains(name));
+    const double off = std::hypot(control.at(name).x - at.x, control.at(name).y - at.y);
+    EXPECT_LE(off, name == "4" ? 0.005 : 3 * major[name]);
+    largest = std::max(largest, off);
+  }
   RecordProperty("largest_difference_m", std::to_string(largest));
 }
 
@@ -297,6 +302,55 @@ TEST(FieldStationsStep, WhatTheStepGivesTheRunAndReports) {
     std::vector<std::size_t> reported;
     for (const std::string_view m : messages) reported.push_back(Count(step.report, m));
     EXPECT_EQ(reported, k.reported) << step.report;
+  }
+}
+
+// A recording of set-ups on the known A (oriented by a keyed azimuth, no
+// second known point) and on two new stations: when the new stations sight
+// one another and A again, the links hold a loop and the book takes the
+// adjustment's form, the azimuth fixing the net's rotation; a chain that
+// only goes out and back stays a chain of pegs.
+TEST(FieldStationsStep, ANetOnOneKnownPointAndAnAzimuthIsAdjusted) {
+  const Xy t1{1180, 2220}, t2{1160, 2360};
+  const auto sight = [](Xy from, const std::string& name, Xy at, double zero) {
+    kavu::Sight s;
+    s.target = name;
+    s.reading = Wrap360(std::atan2(at.y - from.y, at.x - from.x) * 180 / kPi - zero);
+    s.zenith = 90;
+    s.horizontal = std::hypot(at.x - from.x, at.y - from.y);
+    s.targetHeight = 1.5;
+    return s;
+  };
+  const auto setUp = [](const std::string& station, const std::string& backsight,
+                        std::vector<kavu::Sight> shots) {
+    kavu::SetUp su;
+    su.station = station;
+    su.instrumentHeight = 1.5;
+    su.backsight = backsight;
+    su.shots = std::move(shots);
+    return su;
+  };
+  for (const bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "the stations sight one another" : "out and back");
+    Recording r;
+    r.known.push_back({"A", {kA.at.x, kA.at.y, 10.0}});
+    kavu::SetUp onA = setUp("A", "RO", {sight(kA.at, "T1", t1, 200)});
+    onA.backsightAzimuth = 200;
+    onA.backsightCircle = 0;
+    if (loop) onA.shots.push_back(sight(kA.at, "T2", t2, 200));
+    r.setUps = {onA, setUp("T1", "A", {sight(t1, "A", kA.at, 17), sight(t1, "T2", t2, 17)}),
+                setUp("T2", "T1", {sight(t2, "T1", t1, 301)})};
+    if (loop) r.setUps.back().shots.push_back(sight(t2, "A", kA.at, 301));
+    const std::string book = WriteFieldBook(r).book;
+    EXPECT_EQ(book.find("DKC") == std::string::npos, loop) << book;
+    EXPECT_NE(book.find("DKD PV=2000000"), std::string::npos) << book;
+    if (!loop) continue;
+    const Step step = Compute(book);
+    ASSERT_EQ(step.known.size(), 6u) << step.report;
+    for (const auto& [k, at] : {std::pair{4, t1}, std::pair{5, t2}}) {
+      EXPECT_NEAR(Val(step.known[k][1]), at.x, 0.001) << step.known[k][0];
+      EXPECT_NEAR(Val(step.known[k][2]), at.y, 0.001) << step.known[k][0];
+    }
   }
 }
 

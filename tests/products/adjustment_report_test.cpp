@@ -21,7 +21,7 @@ using adjust::Kind;
 // The report's lines in UTF-8, each with its runs of blanks made one.
 std::vector<std::string> ReportLines(const adjust::Adjustment& adjustment) {
   adjust::Network network;
-  network.setUps.push_back({"S", 1.5, {}, 7});
+  network.setUps.push_back({"S", 1.5, {}, 7, {}});
   TextOut out;
   WriteAdjustmentReport(out, "job", network, adjustment, {});
   std::vector<std::string> lines = SplitLines(out.Buffer());
