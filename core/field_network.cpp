@@ -1,6 +1,7 @@
 #include "core/field_network.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <unordered_set>
 
@@ -48,6 +49,7 @@ struct Block {
   std::string orientation;
   std::optional<adjust::Sight> bare;   // the orientation point at reading zero
   bool measured = false;               // an orientation distance record sights it
+  bool firstBody = true;               // no body record read yet
   std::vector<adjust::Sight> details;  // tie a new station to others that shot them too
 };
 
@@ -149,13 +151,21 @@ adjust::Network ReadFieldNetwork(std::span<const Record> records,
       open.reset();
       continue;
     }
+    const bool first = std::exchange(open->firstBody, false);
     if (r.kind == RecordKind::Check) {
-      if (auto s = SightOf(r, r.checkPoint)) open->setUp.sights.push_back(std::move(*s));
+      if (auto s = SightOf(r, r.checkPoint)) {
+        // A check on the orientation point first in the block is its
+        // orientation distance (a name too short for a peg's).
+        open->measured = open->measured ||
+                         (first && s->distance && NameOf(r.checkPoint) == open->orientation);
+        open->setUp.sights.push_back(std::move(*s));
+      }
     } else if ((r.kind == RecordKind::OrientationDistance && NameOf(r.peg) == open->orientation) ||
                (r.kind == RecordKind::Detail && r.namesBlockPoint &&
                 NameOf(r.code) == open->orientation)) {
       // A name of two characters makes the orientation distance record a
-      // detail whose code names the point.
+      // detail whose code names the point (as books of earlier versions
+      // wrote it; they now write a check).
       if (auto s = SightOf(r, open->orientation)) {
         open->setUp.sights.push_back(std::move(*s));
         open->measured = true;

@@ -8,7 +8,8 @@
 //   TR ST1 1.450                           a station no known point gives
 //   DKD G3                                 oriented on a known point it sights
 //                                          (or "DKD PV=0900000": by an azimuth)
-//   G3  0000000  46.281  0833145 1.500 G3  the distance to it
+//   G3  0000000  46.281  0833145 1.500 G3  the distance to it (a check "KT"
+//                                          for a name too short for a peg's)
 //   D1   354500  71.114  0884520 1.500 D1 KT   a sight on another known point
 //   101 2135258  48.505  0734414 1.500     detail points as ever
 //

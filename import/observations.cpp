@@ -618,9 +618,9 @@ class BookWriter {
       mean.reading = reference;
       // Only a name that reads as a peg's makes the record one (any other
       // would be computed as a detail point of the control point's name).
-      // A traverse needs the distance all the same: a detail whose code
-      // names the point, which the adjustment reads as the orientation
-      // distance too.
+      // A traverse needs the distance all the same: a check on the point
+      // ("KT"), which the adjustment reads as the orientation distance too
+      // and the run as a check, never as a detail point.
       if (mean.horizontal && PegName(backsight) == backsight) {
         Record& r = Add(RecordKind::OrientationDistance);
         r.name = Keep(BookWord(sights.front()->target));
@@ -628,11 +628,11 @@ class BookWriter {
         r.peg = Keep(backsight);
         r.namesBlockPoint = true;
       } else if (mean.horizontal && adjusted) {
-        Record& r = Add(RecordKind::Detail);
+        Record& r = Add(RecordKind::Check);
         r.name = Keep(BookWord(sights.front()->target));
         Body(r, mean, reference, *sights.front());
-        r.code = Keep(backsight);
-        r.namesBlockPoint = true;
+        r.checkPoint = Keep(backsight);
+        r.note = "KT";
       }
     }
 

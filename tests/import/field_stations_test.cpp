@@ -345,6 +345,10 @@ TEST(FieldStationsStep, ANetOnOneKnownPointAndAnAzimuthIsAdjusted) {
     EXPECT_EQ(book.find("DKC") == std::string::npos, loop) << book;
     EXPECT_NE(book.find("DKD PV=2000000"), std::string::npos) << book;
     if (!loop) continue;
+    // The distance back to a station of a short name is a check on it, never
+    // a detail point of its name.
+    for (const char* back : {"1.500 A\r\n", "1.500 T1\r\n"})
+      EXPECT_EQ(book.find(back), std::string::npos) << book;
     const Step step = Compute(book);
     ASSERT_EQ(step.known.size(), 6u) << step.report;
     for (const auto& [k, at] : {std::pair{4, t1}, std::pair{5, t2}}) {
