@@ -1,9 +1,9 @@
 #include "core/field_network.h"
 
 #include <optional>
-#include <utility>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "core/angles.h"
 #include "core/lines.h"
@@ -156,8 +156,8 @@ adjust::Network ReadFieldNetwork(std::span<const Record> records,
       if (auto s = SightOf(r, r.checkPoint)) {
         // A check on the orientation point first in the block is its
         // orientation distance (a name too short for a peg's).
-        open->measured = open->measured ||
-                         (first && s->distance && NameOf(r.checkPoint) == open->orientation);
+        open->measured =
+            open->measured || (first && s->distance && NameOf(r.checkPoint) == open->orientation);
         open->setUp.sights.push_back(std::move(*s));
       }
     } else if ((r.kind == RecordKind::OrientationDistance && NameOf(r.peg) == open->orientation) ||
