@@ -296,7 +296,12 @@ TEST(Adjustment, AGridOfNeighbourSightsIsPlacedOnItsKnownCorners) {
       EXPECT_EQ(StationOf(a, "G4"), nullptr);
       continue;
     }
-    for (std::size_t k = 1; k < 8; ++k) ExpectWithin(a, grid[k], true);
+    for (std::size_t k = 1; k < 8; ++k) {
+      ExpectWithin(a, grid[k], true);
+      // The frame was put where it belongs before the adjustment.
+      const Station* s = StationOf(a, grid[k].name);
+      EXPECT_LT(std::hypot(s->approxX - grid[k].x, s->approxY - grid[k].y), 0.05) << grid[k].name;
+    }
   }
 }
 
