@@ -43,9 +43,10 @@ struct SketchTexts {
 // A station that was computed.
 struct StationResult {
   SurveyPoint station;
-  SurveyPoint orientation;              // the orientation point (backsight)
-  double bearing = 0;                   // azimuth station -> orientation, degrees
-  double orientationDistance = 0;       // from the coordinates, metres
+  SurveyPoint orientation;  // the orientation point (backsight)
+  double bearing = 0;       // azimuth station -> orientation, degrees
+  // From the coordinates, metres; none when an azimuth orients the station.
+  std::optional<double> orientationDistance;
   std::optional<SurveyPoint> check;     // the check point of a check record
   std::optional<double> checkResidual;  // check sight minus computed angle, degrees
   std::size_t line = 0;                 // field-book line of the station record (from 1)
@@ -94,9 +95,9 @@ struct PointView {
   std::string_view record;               // the record line, fields set off by single spaces
   std::size_t fields = 0;                // how many fields the record has
   std::string_view sighted;              // field 0 whole: the point the shot was taken to
-  std::string_view name;  // the point's name, at most 12 characters (a peg's is field 5)
-  std::string_view code;  // a detail point's descriptive words
-  std::string_view note;  // the note after a detail point's words or a peg's name
+  std::string_view name;            // the point's name, at most 12 characters (a peg's is field 5)
+  std::string_view code;            // a detail point's descriptive words
+  std::string_view note;            // the note after a detail point's words or a peg's name
   std::string_view sixth, seventh;  // fields 5 and 6 as they stand
   // The observation as it was entered: packed horizontal reading, horizontal
   // distance, packed zenith angle, prism height.

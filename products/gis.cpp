@@ -432,7 +432,9 @@ bool WriteLayers(GisSink& sink, const Survey& survey, bool heights) {
     stationLayer.Start(stations[i]);
     stationLayer.Set("dinh_huong", Tcvn3ToUtf8(station.orientation.name));
     stationLayer.Set("goc_dh", RoundEven(station.bearing, 8));
-    stationLayer.Set("canh_dh", Metres(station.orientationDistance));
+    std::optional<double> distance;
+    if (station.orientationDistance) distance = Metres(*station.orientationDistance);
+    stationLayer.Set("canh_dh", distance);
     stationLayer.Set("kiem_tra", station.check ? Tcvn3ToUtf8(station.check->name) : std::string());
     std::optional<double> residual;
     if (station.checkResidual) residual = RoundEven(*station.checkResidual * 3600, 1);

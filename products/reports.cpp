@@ -49,8 +49,9 @@ void WriteStationListingHeader(TextOut& out) {
   for (std::string_view line : msg::kCpvHeader) out.Line(line);
 }
 
-std::string OrientationDistanceText(double distance) {
-  return NumberWidth(RString(Mask(distance, "####.000"), 8), 8);
+std::string OrientationDistanceText(std::optional<double> distance) {
+  if (!distance) return std::string(8, ' ');
+  return NumberWidth(RString(Mask(*distance, "####.000"), 8), 8);
 }
 
 void WriteStationListing(TextOut& out, const Survey& survey) {
@@ -71,9 +72,10 @@ void WriteStationListing(TextOut& out, const Survey& survey) {
   };
   for (std::size_t i = 0; i < survey.stations.size(); ++i) {
     const StationResult& s = survey.stations[i];
-    out.Line(FixedWidth(s.station.name, kNameWidth) + FixedWidth(s.orientation.name, kNameWidth) + " " +
-             GocStringText(s.backBearing) + " " + OrientationDistanceText(s.orientationDistance) +
-             "    " + name(ends[i].first) + " -  " + name(ends[i].last));
+    out.Line(FixedWidth(s.station.name, kNameWidth) + FixedWidth(s.orientation.name, kNameWidth) +
+             " " + GocStringText(s.backBearing) + " " +
+             OrientationDistanceText(s.orientationDistance) + "    " + name(ends[i].first) +
+             " -  " + name(ends[i].last));
   }
 }
 

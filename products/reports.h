@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ void WriteStationListingHeader(TextOut& out);
 // detail point.
 void WriteStationListing(TextOut& out, const Survey& survey);
 // An orientation distance in its 8 columns, as the listing and the field
-// sketch show it.
-std::string OrientationDistanceText(double distance);
+// sketch show it; blank for an orientation by azimuth.
+std::string OrientationDistanceText(std::optional<double> distance);
 
 // The products after the station loop: the control-point listing (.kc, and
 // the head of the TRIDO book and the .td1), ended by an empty line; the

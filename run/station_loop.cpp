@@ -39,6 +39,7 @@ struct Located {
 struct StationHeader {
   Located station, orientation;
   std::string instrumentHeight;  // as the station record gives it
+  bool byAzimuth = false;        // the orientation record gives an azimuth, not a point
 };
 
 class StationLoop {
@@ -161,6 +162,7 @@ class StationLoop {
       header.orientation.x = header.station.x + std::cos(a);
       header.orientation.y = header.station.y + std::sin(a);
       header.orientation.h = header.station.h;
+      header.byAzimuth = true;
     } else if (Field(0).starts_with("DKD") && current_.Count() >= 2) {
       ReportLongName(Field(1));
       computable = Locate(Field(1), header.orientation) && computable;
@@ -187,11 +189,10 @@ class StationLoop {
     orientation_ = header.orientation;
     host.SetTitle(std::string(msg::kStationTitle) + Tcvn3ToUtf8(station_.name.str()));
     ++counts_.stations;
-    const Orientation orientation =
-        Orient(station_.x, station_.y, orientation_.x, orientation_.y);
+    const Orientation orientation = Orient(station_.x, station_.y, orientation_.x, orientation_.y);
     CheckOrientation(orientation, orientation_.name);
-    setup_ = SetUpStation(station_.x, station_.y, station_.h, Val(header.instrumentHeight),
-                          orientation);
+    setup_ =
+        SetUpStation(station_.x, station_.y, station_.h, Val(header.instrumentHeight), orientation);
     const bool heights = settings_.heights;
     StationResult station;
     station.station = {Trim(station_.name.str()), station_.x, station_.y, std::nullopt};
@@ -201,7 +202,7 @@ class StationLoop {
     if (!Trim(orientation_.textZ).empty() && heights) station.orientation.h = orientation_.h;
     const double back = orientation.backBearing;
     station.bearing = back >= 180 ? back - 180 : back + 180;
-    station.orientationDistance = setup_.orientationDistance;
+    if (!header.byAzimuth) station.orientationDistance = setup_.orientationDistance;
     station.line = stationLine;
     station.instrumentHeight = header.instrumentHeight;
     station.backBearing = back;
@@ -413,7 +414,7 @@ class StationLoop {
   const StationLoopSettings& settings_;
   LineReader reader_;
   const std::size_t workingLines_;
-  std::size_t read_ = 0;    // working lines read
+  std::size_t read_ = 0;  // working lines read
   RecordLine current_;
   StationCounts counts_;
 

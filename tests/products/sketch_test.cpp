@@ -94,5 +94,18 @@ TEST(Sketch, DetailRowsKeepTheFormsColumns) {
   }
 }
 
+// The form's closing row: the orientation distance in its column, blank
+// for a station that an azimuth orients (no point, no distance to it).
+TEST(Sketch, TheClosingRowGivesTheOrientationDistanceOrNone) {
+  for (const std::optional<double> distance : {std::optional(123.4567), std::optional<double>()}) {
+    Survey survey = OneStation();
+    survey.stations.front().orientationDistance = distance;
+    const std::vector<std::string> lines = SketchLines(survey, {});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Trim(std::string_view(lines[lines.size() - 2]).substr(8, 10)),
+              distance ? "123.457" : "");
+  }
+}
+
 }  // namespace
 }  // namespace kavu
