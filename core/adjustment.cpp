@@ -456,15 +456,19 @@ void Locate(Points& points, const std::vector<SetUp>& setUps, const std::vector<
       const auto [u, v] = *local[p];
       fit.push_back({points.all[p].x, points.all[p].y, std::atan2(v, u), std::hypot(u, v)});
     }
-    std::optional<Located> onto = fit.size() >= 2 ? Helmert(fit) : std::nullopt;
-    // One known point fixes the frame with a set-up's given orientation.
-    for (std::size_t s = 0; s < setUps.size() && fit.size() == 1 && !onto; ++s) {
-      if (!setUps[s].zero || !localZero[s]) continue;
-      const double turn = Turn(Radians(*setUps[s].zero) - *localZero[s]);
-      const double u = fit[0][3] * std::cos(fit[0][2]), v = fit[0][3] * std::sin(fit[0][2]);
-      onto = Located{fit[0][0] - (std::cos(turn) * u - std::sin(turn) * v),
-                     fit[0][1] - (std::sin(turn) * u + std::cos(turn) * v), turn};
-    }
+    const auto fitted = [&]() -> std::optional<Located> {
+      if (fit.size() >= 2) return Helmert(fit);
+      // One known point fixes the frame with a set-up's given orientation.
+      for (std::size_t s = 0; s < setUps.size() && fit.size() == 1; ++s) {
+        if (!setUps[s].zero || !localZero[s]) continue;
+        const double turn = Turn(Radians(*setUps[s].zero) - *localZero[s]);
+        const double u = fit[0][3] * std::cos(fit[0][2]), v = fit[0][3] * std::sin(fit[0][2]);
+        return Located{fit[0][0] - (std::cos(turn) * u - std::sin(turn) * v),
+                       fit[0][1] - (std::sin(turn) * u + std::cos(turn) * v), turn};
+      }
+      return std::nullopt;
+    };
+    const std::optional<Located> onto = fitted();
     if (!onto) return false;
     const double c = std::cos(onto->zero), sn = std::sin(onto->zero);
     bool placed = false;
