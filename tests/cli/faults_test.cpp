@@ -98,6 +98,10 @@ std::vector<Row> Rows() {
                        FileBytes(j.In("@data/job1.cp")) + "TR SPARE 1 2 3\r\n");
             fs::create_hard_link(j.In("@data/job1.cp"), j.In("@data/area.cp"));
           }),
+      Row("the point file over the field book: the other products written",
+          "--seed 1 --txt --csv @data/job1.asc @data/job1.asc", kExitDataErrors,
+          {OverInput("@data/job1.asc")}, [](Job& j) { fs::remove(j.In("@data/job1.txt")); },
+          {"data/job1.txt"}),
 #ifdef KAVU_CLI_PICTURES
       Row("pictures: one that cannot be written, one over the field book",
           "--seed 1 --png @no/map.png --pdf @data/job1.asc @data/job1.asc", kExitDataErrors,
