@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/lines.h"
@@ -18,18 +17,13 @@
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "tests/cli/cli_support.h"
-#include "tests/support.h"
 
 namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Cli;
-using testing::FileBytes;
-using testing::FreshFolder;
-using testing::Outcome;
-
+using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
 using Lines = std::vector<std::string>;
 
 // The fields of a product line, without its padding.
