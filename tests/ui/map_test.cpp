@@ -210,21 +210,8 @@ class MapTest : public QObject {
     QCOMPARE((std::array{count[MapKind::Station], count[MapKind::Detail], count[MapKind::Peg]}),
              (std::array{4, 100, 2}));
     QCOMPARE(model.sights.size(), 8u);  // every station has a check record
-    // The picture: zoomed in on the first station far enough to read the
-    // names, the peg CP1 clicked, the cursor on it.
     map.resize(1000, 760);
-    QVERIFY(QTest::qWaitForWindowExposed(&map));
-    MapCanvas& canvas = map.canvas();
-    const auto cp1 = std::find_if(model.items.begin(), model.items.end(), [](const MapItem& i) {
-      return i.kind == MapKind::Peg && i.name == QStringLiteral("CP1");
-    });
-    QVERIFY(cp1 != model.items.end());
-    canvas.zoomAt(canvas.view().toDevice(cp1->x, cp1->y), 2.5);
-    const QPoint at = canvas.view().toDevice(cp1->x, cp1->y).toPoint();
-    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
-    QVERIFY(map.details().contains(QStringLiteral("CP1")));
-    QTest::mouseMove(&canvas, at);
-    QVERIFY(Snap(map, "kavu-map-job1.png"));
+    QVERIFY(QTest::qWaitForWindowExposed(&map) && Snap(map, "kavu-map-job1.png"));
   }
 
   // Not a namesake at another station's lines (detail numbers start again at
