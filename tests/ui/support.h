@@ -28,7 +28,6 @@ inline QString Native(const QString& path) { return QDir::toNativeSeparators(pat
 
 inline QString Key(const char* key) { return QStringLiteral("Settings/") + QLatin1String(key); }
 inline QString Stored(const char* key) { return Store().value(Key(key)).toString(); }
-inline bool IsStored(const char* key) { return Store().contains(Key(key)); }
 
 // Points the per-user store at a scratch folder and empties it (on Windows
 // the store is the registry of the tests' own Wine prefix).

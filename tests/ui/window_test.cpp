@@ -14,8 +14,6 @@
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
 #include "ui/runthread.h"
-#include "ui/settings.h"
-#include "ui/timthay.h"
 
 using namespace kavu;
 using namespace kavu::ui;
@@ -71,7 +69,7 @@ class WindowTest : public QObject {
       desk.person.answers = {MsgAnswer::No};
       QTest::keyClick(&desk.w, Qt::Key_Escape);  // the cancel button is thoat
       QCOMPARE(desk.told().text, Q(kExitQuestion));
-      QVERIFY(!desk.ended && !IsStored("KAVU_Ftd"));
+      QVERIFY(!desk.ended && !Store().contains(Key("KAVU_Ftd")));
       desk.press(desk.w, "thoat");  // Yes this time
       QVERIFY(desk.ended);
     }
