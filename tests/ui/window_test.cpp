@@ -330,24 +330,19 @@ class WindowTest : public QObject {
     for (const bool errors : {true, false}) {
       Desk desk;
       QVERIFY(desk.example(errors ? "P99 0 10 900000 1.5\r\nP99 0901500\r\n" : ""));
-      bool offered = false;
-      desk.w.asker().setHook([&](const Question& question) {
-        desk.person.asked.push_back(question);
-        if (!IsSummary(question)) return MsgAnswer::Ok;
-        offered = bool(question.viewReport);
-        if (question.viewReport) {
-          QMessageBox box;
-          SetUpMessageBox(box, question);
-          box.show();
-          QApplication::processEvents();
-          Snap(box, "kavu-summary-errors.png");
-          question.viewReport();
-        }
-        return MsgAnswer::Yes;
-      });
+      desk.person.look = [](const Question& question) {
+        if (!question.viewReport) return;
+        QMessageBox box;
+        SetUpMessageBox(box, question);
+        box.show();
+        QApplication::processEvents();
+        Snap(box, "kavu-summary-errors.png");
+        question.viewReport();
+      };
       desk.w.tinh_Click();
       QVERIFY(IsSummary(desk.told()));
-      QCOMPARE(std::pair(offered, desk.w.viewer().isVisible()), std::pair(errors, errors));
+      QCOMPARE(std::pair(bool(desk.told().viewReport), desk.w.viewer().isVisible()),
+               std::pair(errors, errors));
       if (errors) {
         QCOMPARE(QFileInfo(desk.w.viewer().file()).fileName(), QStringLiteral("job1.err"));
         QPlainTextEdit* report = desk.w.viewer().txtxem();
