@@ -34,10 +34,8 @@ class Requests : public QTranslator {
   mutable std::set<Request> asked_;
 };
 
-// A text a dialog shows, and where.
-struct Shown {
-  QString where, text;
-};
+// Where a dialog shows a text, and the text.
+using Shown = std::pair<QString, QString>;
 
 void Add(std::vector<Shown>& shown, const QObject& object, const char* what, const QString& text) {
   const QString where = QLatin1String(object.metaObject()->className()) + ' ' + QLatin1String(what);
@@ -123,9 +121,9 @@ class DialogsTest : public QObject {
       english[source] = english[source] || Vietnamese(vi_, r) == source;
     }
     QStringList found;
-    for (const Shown& s : TextsOf(dialog)) {
-      const auto it = english.find(s.text);
-      if (it != english.end() && !it->second) found << s.where + QStringLiteral(": ") + s.text;
+    for (const auto& [where, text] : TextsOf(dialog)) {
+      const auto it = english.find(text);
+      if (it != english.end() && !it->second) found << where + QStringLiteral(": ") + text;
     }
     return found;
   }
