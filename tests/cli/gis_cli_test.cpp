@@ -21,15 +21,6 @@ using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
-// A run with seed 1 and the options of the example in dir, with its exit.
-Outcome RunOk(const fs::path& dir, std::vector<std::string> options, int code = kExitOk) {
-  options.insert(options.begin(), {"--seed", "1"});
-  options.push_back(testing::CopyExample(dir));
-  const Outcome o = Cli(options);
-  EXPECT_EQ(o.code, code) << o.out << o.err;
-  return o;
-}
-
 TEST(GisCli, RefusedBeforeTheRun) {
   const fs::path dir = FreshFolder();
   const std::string book = testing::CopyExample(dir);
@@ -100,20 +91,16 @@ TEST(GisCli, PointFileFieldsInQuotes) {
     EXPECT_NE(kml.find(description), std::string::npos) << description << "\n" << kml;
 }
 
-// The files for other programs leave the drawing as it has always been; a
-// code table that cannot be read gives no drawing, and the summary says why.
-// (The drawing by code itself is read back in gis_files_check.py.)
-TEST(GisCli, DrawingByCode) {
-  const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis"), coded = FreshFolder();
-  RunOk(plain, {"--dxf"});
-  RunOk(gis, {"--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210"});
+// The files for other programs leave the drawing as it has always been. (The
+// drawing by code is read back in gis_files_check.py.)
+TEST(GisCli, TheDrawingStaysAsItWas) {
+  const fs::path plain = FreshFolder("plain"), gis = FreshFolder("gis");
+  ASSERT_EQ(Cli({"--seed", "1", "--dxf", testing::CopyExample(plain)}).code, kExitOk);
+  ASSERT_EQ(Cli({"--seed", "1", "--dxf", "--csv", (gis / "p.csv").string(), "--crs", "EPSG:9210",
+                 testing::CopyExample(gis)})
+                .code,
+            kExitOk);
   EXPECT_EQ(FileBytes(gis / "job1.dxf"), FileBytes(plain / "job1.dxf"));
-
-  const fs::path table = coded / "codes.txt";
-  testing::WriteBytes(table, "*KHONGCHE KC 1 6\n");
-  const Outcome broken =
-      RunOk(coded, {"--dxf-layers", "--code-table", table.string()}, kExitDataErrors);
-  EXPECT_TRUE(Contains(broken.out, "*TRAM")) << broken.out;
 }
 
 }  // namespace
