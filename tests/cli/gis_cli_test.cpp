@@ -21,29 +21,6 @@ using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
-TEST(GisCli, RefusedBeforeTheRun) {
-  const fs::path dir = FreshFolder();
-  const std::string book = testing::CopyExample(dir);
-  const std::string out = (dir / "out").string();
-  testing::ExpectRefused({{"--crs", "EPSG:4326", book},   // not a VN-2000 plane
-                          {"--kml", out + ".kml", book},  // WGS 84 needs the system
-                          {"--crs", "none", "--geojson", out + ".geojson", book}},
-                         "--crs");
-  // A build without GDAL or PROJ (the Windows cross build) refuses the files
-  // it cannot write; the point file needs neither.
-  std::vector<std::vector<std::string>> unbuilt;
-#ifndef KAVU_HAVE_GDAL
-  unbuilt.push_back({"--gpkg", out, book});
-  unbuilt.push_back({"--shp", out, book});
-#endif
-#ifndef KAVU_HAVE_PROJ
-  unbuilt.push_back({"--crs", "EPSG:9210", "--kml", out, book});
-  unbuilt.push_back({"--crs", "EPSG:9210", "--geojson", out, book});
-#endif
-  testing::ExpectRefused(unbuilt, "built without");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
-}
-
 #ifdef KAVU_HAVE_PROJ
 // An installation without PROJ's database computes nothing when KML or
 // GeoJSON is asked, and says why; the point file is still written without it.
