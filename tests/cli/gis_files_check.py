@@ -9,6 +9,7 @@ names, reference system, the WGS 84 coordinates), in a local plane too.
 Usage: gis_files_check.py KAVU_CLI EXAMPLES_FOLDER WORK_FOLDER
 """
 import csv
+import io
 import os
 import shutil
 import subprocess
@@ -178,5 +179,27 @@ if out is not None:
         if layer == "tram":
             residuals.append(reals["sai_so_kt"])
     assert residuals == [10], residuals
+
+# The point file quotes a field with a comma, a quote or a line end, its
+# quotes doubled; other fields stand as they are. The KML says the same in
+# XML: the note after the coordinates, its quotes as entities, no control
+# character.
+quoted = os.path.join(work, "quoted")
+out = run_gis(quoted, b"TR A 1000 1000 10\r\nTR B 900 1000 10\r\nTR A 1.5\r\nDKD B\r\n"
+              b'P1 0900000 10.000 0900000 1.5 NH ghi,"chu"\r\nP2 0900000 20.000 0900000 1.5 NH a"b\r\n'
+              b"P3 0900000 30.000 0900000 1.5 NH pl\x01ain\r\n",
+              ["--csv", "job.csv", "--crs", "EPSG:9210", "--kml", "job.kml"])
+if out is not None:
+    with open(os.path.join(quoted, "job.csv"), "rb") as f:
+        text = f.read()
+    assert text.endswith(b'\r\nP1,1000.000,990.000,10.000,NH,"ghi,""chu"""\r\n'
+                         b'P2,1000.000,980.000,10.000,NH,"a""b"\r\nP3,1000.000,970.000,10.000,NH,pl\x01ain\r\n'), text
+    rows = list(csv.reader(io.StringIO(text.decode(), newline="")))
+    assert [row[5] for row in rows[1:]] == ['ghi,"chu"', 'a"b', "pl\x01ain"], rows
+    with open(os.path.join(quoted, "job.kml"), encoding="utf-8") as f:
+        kml = f.read()
+    for description in ("X 1000.000, Y 990.000, H 10.000, ghi,&quot;chu&quot;<",
+                        "X 1000.000, Y 970.000, H 10.000, plain<"):
+        assert description in kml, (description, kml)
 
 print("ok")

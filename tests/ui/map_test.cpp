@@ -20,8 +20,7 @@ namespace {
 Survey HandMade() {
   Survey s;
   s.control = {{"A", 1000, 2000, {}}, {"B", 1100, 2000, {}}, {"C", 1000, 2100, {}}};
-  StationResult st{s.control[0], s.control[1], 0, 100, s.control[2], {}, 2};
-  s.stations = {st};
+  s.stations = {{s.control[0], s.control[1], 0, 100, s.control[2], {}, 2}};
   const std::string peg = "CP" + Utf8ToTcvn3("đ");
   const std::tuple<std::string, PointKind, double, double> points[] = {
       {"1 0 1 900000 1 10", PointKind::Detail, 1010, 2010},
