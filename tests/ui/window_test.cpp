@@ -10,7 +10,6 @@
 #include "support.h"
 #include "tests/generated_book.h"
 #include "ui/adjustment_options.h"
-#include "ui/gis_options.h"
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
 #include "ui/runthread.h"
@@ -191,15 +190,12 @@ class WindowTest : public QObject {
              kExitOk);
     QVERIFY(!desk.read("job1.csv").isEmpty() && desk.read("job1.csv") == desk.read("batch.csv"));
     if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
-
-    {
-      SettingsStore store;
-      desk.at<GisOptions>("gis")->save(store);
-    }
-    GisOptions next;
-    next.restore(SettingsStore());
-    QCOMPARE(ReferenceSystemText(*next.referenceSystem()), std::string("EPSG:9210"));
-    QVERIFY(next.request().beside.csv && !next.request().beside.shp);
+    desk.press(desk.w, "thoat");
+    MainWindow again;
+    QVERIFY(
+        Child<QComboBox>(again, "crs")->currentText().startsWith(QStringLiteral("EPSG:9210 ")) &&
+        Child<QCheckBox>(again, "fcsv")->isChecked() &&
+        !Child<QCheckBox>(again, "fshp")->isChecked());
   }
 
   void typedNumbersReadAsTheBatchCommandReadsThem() {
