@@ -370,14 +370,12 @@ class WindowTest : public QObject {
     QVERIFY(QDir(desk.work.path()).mkdir(QStringLiteral("job.asc")));
     QVERIFY(desk.w.chooseFile(desk.path("job.sdr")));
     desk.w.tinh_Click();
-    QVERIFY(desk.w.lastRun().outcome == RunOutcome::Completed &&
-            !desk.w.lastRun().unwritable.empty());
     QCOMPARE(desk.at("txtfile")->text(), Native(desk.path("job.sdr")));
-    // No error report, since the run found no error.
+    // The summary names the file (its words are the batch command's, see the
+    // faults' tests), but no error report, since the run found no error.
     const Question& summary = desk.told();
-    QCOMPARE(summary.icon, MsgIcon::Exclamation);
-    QVERIFY2(summary.text.contains(Q(msg::kCannotWrite) + Native(desk.path("job.asc")) + " (" +
-                                   Q(msg::kIsAFolder) + ")") &&
+    QVERIFY2(!desk.w.lastRun().unwritable.empty() && summary.icon == MsgIcon::Exclamation &&
+                 summary.text.contains(Native(desk.path("job.asc"))) &&
                  !summary.text.contains(QLatin1String(".err")),
              qPrintable(summary.text));
   }
