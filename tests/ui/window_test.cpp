@@ -214,23 +214,21 @@ class WindowTest : public QObject {
       desk.at<QCheckBox>("fdxf")->click();
       const QStringList before = desk.files();
       desk.w.tinh_Click();
-      const QStringList after = desk.files();
+      if (c.box != nullptr) {
+        QCOMPARE(std::tuple(desk.person.asked.size(), desk.told().text, desk.files()),
+                 std::tuple(std::size_t{1},
+                            Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))),
+                            before));
+        // The box itself, or the text box of the scale's list box.
+        const QWidget* on = desk.w.focusWidget();
+        QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
+                 c.box);
+      }
       QCOMPARE(BatchExit(desk, {"--dxf", "--scale", c.scale, "--text-height", c.height,
                                 "--height-decimals", c.decimals}),
                c.box != nullptr ? kExitUsage : kExitOk);
-      if (c.box == nullptr) {
-        QVERIFY(IsSummary(desk.told()) && !desk.read("job1.dxf").isEmpty() &&
-                desk.read("job1.dxf") == desk.read("batch.dxf"));
-        continue;
-      }
-      QCOMPARE(std::tuple(desk.person.asked.size(), desk.told().text, after),
-               std::tuple(std::size_t{1},
-                          Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))),
-                          before));
-      // The box itself, or the text box of the scale's list box.
-      const QWidget* on = desk.w.focusWidget();
-      QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
-               c.box);
+      QVERIFY(c.box != nullptr || (IsSummary(desk.told()) && !desk.read("job1.dxf").isEmpty() &&
+                                   desk.read("job1.dxf") == desk.read("batch.dxf")));
     }
   }
 
