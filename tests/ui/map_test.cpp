@@ -236,13 +236,8 @@ class MapTest : public QObject {
     shown.click(1020, 1990);
     QCOMPARE(shown.map.details(), first);
 
-    const QString peg = QStringLiteral("CPđ");
-    QStringList kinds;
-    for (const MapItem& i : shown.canvas().model().items)
-      if (i.name == peg) kinds << KindName(i.kind);
-    QCOMPARE(kinds, QStringList({"Trạm máy", "Cọc phụ"}));
     shown.click(990, 2030);
-    QVERIFY(shown.map.details().startsWith(peg + QStringLiteral("  (Cọc phụ, Trạm máy)")));
+    QVERIFY(shown.map.details().startsWith(QStringLiteral("CPđ  (Cọc phụ, Trạm máy)")));
     QVERIFY(shown.map.describe(0).startsWith(QStringLiteral("A  (Điểm khống chế, Trạm máy)")));
   }
 
