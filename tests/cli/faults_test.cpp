@@ -28,8 +28,7 @@ namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FileBytes;
-using testing::WriteBytes;
+using testing::FileBytes, testing::WriteBytes;
 
 // The example job: root/data/job1.asc, its products beside it and the
 // regenerated field book in root/TRIDO. "@PATH" in a row's texts is PATH in

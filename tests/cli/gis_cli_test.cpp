@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
-
 #ifdef KAVU_HAVE_PROJ
 // An installation without PROJ's database computes nothing when KML or
 // GeoJSON is asked, and says why; the point file is still written without it.
@@ -30,11 +28,11 @@ TEST(GisCli, MissingDatabaseStopsBeforeTheRun) {
   const std::string out = (dir / "out").string();
   fs::create_directory(dir / "proj");
   const testing::ProjDataSet empty((dir / "proj").string());
-  for (const char* option : {"--kml", "--geojson"}) {
+  for (const std::string option : {"--kml", "--geojson"}) {
     const Outcome o = Cli({"--crs", "EPSG:9210", "--txt", option, out, book});
-    EXPECT_EQ(o.code, kExitStopped) << option;
-    EXPECT_TRUE(Contains(o.err, std::string(option) + ": " + std::string(msg::kNoProjDatabase)))
-        << o.err;
+    EXPECT_TRUE(o.code == kExitStopped &&
+                o.err.find(option + ": " + std::string(msg::kNoProjDatabase)) != std::string::npos)
+        << o.code << o.err;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
   EXPECT_EQ(Cli({"--seed", "1", "--crs", "EPSG:9210", "--csv", out + ".csv", book}).code, kExitOk);
