@@ -179,11 +179,9 @@ std::vector<Row> Rows() {
   };
   for (const std::string& book :
        {S("TR DC01 1.45\r\n"), std::string(1 << 20, '7'), S("TR DC01 1 2 3\r\nTR DC02 4 5 6\r\n")})
-    rows.push_back({"no station to compute: one line, one long line, control records only",
-                    "--all @data/odd.asc",
-                    kExitStopped,
-                    {S(msg::kNoDetailData)},
-                    file("@data/odd.asc", book)});
+    rows.push_back(Row("no station to compute: one line, one long line, control records only",
+                       "--all @data/odd.asc", kExitStopped, {S(msg::kNoDetailData)},
+                       file("@data/odd.asc", book)));
   return rows;
 }
 
