@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/lines.h"
@@ -18,18 +17,13 @@
 #include "core/tcvn3.h"
 #include "core/text.h"
 #include "tests/cli/cli_support.h"
-#include "tests/support.h"
 
 namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Cli;
-using testing::FileBytes;
-using testing::FreshFolder;
-using testing::Outcome;
-
+using testing::Cli, testing::FileBytes, testing::FreshFolder, testing::Outcome;
 using Lines = std::vector<std::string>;
 
 // The fields of a product line, without its padding.
@@ -72,6 +66,24 @@ TEST(CliUsage, BadCommandLinesExit64WithoutRunning) {
                                                             {"--relative-limit", "4.000"}};
   for (const auto& [option, value] : adjustment)
     testing::ExpectRefused({{option, value, book}}, option + ": expected a number");
+  // The files for other programs in WGS 84 need a VN-2000 plane.
+  const std::string out = (dir / "out").string();
+  testing::ExpectRefused({{"--crs", "EPSG:4326", book},
+                          {"--kml", out + ".kml", book},
+                          {"--crs", "none", "--geojson", out + ".geojson", book}},
+                         "--crs");
+  // A build without GDAL or PROJ (the Windows cross build) refuses the files
+  // it cannot write; the point file needs neither.
+  std::vector<std::vector<std::string>> unbuilt;
+#ifndef KAVU_HAVE_GDAL
+  unbuilt.push_back({"--gpkg", out, book});
+  unbuilt.push_back({"--shp", out, book});
+#endif
+#ifndef KAVU_HAVE_PROJ
+  unbuilt.push_back({"--crs", "EPSG:9210", "--kml", out, book});
+  unbuilt.push_back({"--crs", "EPSG:9210", "--geojson", out, book});
+#endif
+  testing::ExpectRefused(unbuilt, "built without");
   // None of them ran: no report, no product.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }

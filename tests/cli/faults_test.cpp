@@ -28,8 +28,7 @@ namespace kavu {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FileBytes;
-using testing::WriteBytes;
+using testing::FileBytes, testing::WriteBytes;
 
 // The example job: root/data/job1.asc, its products beside it and the
 // regenerated field book in root/TRIDO. "@PATH" in a row's texts is PATH in
@@ -98,15 +97,17 @@ std::vector<Row> Rows() {
                        FileBytes(j.In("@data/job1.cp")) + "TR SPARE 1 2 3\r\n");
             fs::create_hard_link(j.In("@data/job1.cp"), j.In("@data/area.cp"));
           }),
+      Row("the point file over the field book: the other products written",
+          "--seed 1 --txt --csv @data/job1.asc @data/job1.asc", kExitDataErrors,
+          {OverInput("@data/job1.asc")}, [](Job& j) { fs::remove(j.In("@data/job1.txt")); },
+          {"data/job1.txt"}),
 #ifdef KAVU_CLI_PICTURES
-      Row("pictures: one that cannot be written, one over the field book",
-          "--seed 1 --png @no/map.png --pdf @data/job1.asc @data/job1.asc", kExitDataErrors,
-          {S(msg::kCannotWrite) + "@no/map.png\n", OverInput("@data/job1.asc")}),
+      Row("pictures: one that cannot be written, the SVG and the sketch over the field book",
+          "--seed 1 --png @no/map.png --svg @data/job1.asc --pdf @data/job1.asc @data/job1.asc",
+          kExitDataErrors, {S(msg::kCannotWrite) + "@no/map.png\n", OverInput("@data/job1.asc")}),
       Row("pictures: the map over the field book, the SVG where it cannot be written",
           "--seed 1 --png @data/job1.asc --svg @no/map.svg @data/job1.asc", kExitDataErrors,
           {S(msg::kCannotWrite) + "@no/map.svg\n", OverInput("@data/job1.asc")}),
-      Row("pictures: the SVG over the field book", "--seed 1 --svg @data/job1.asc @data/job1.asc",
-          kExitDataErrors, {OverInput("@data/job1.asc")}),
 #endif
       Row("products that are symbolic links: replaced, not followed", all, kExitOk, {},
           [](Job& j) {
@@ -168,6 +169,9 @@ std::vector<Row> Rows() {
       Row("an empty field book", "--all @data/empty.asc", kExitStopped,
           {S(msg::kFileSizeZero) + "\n" + S(msg::kCheckFileAgain) + "\n"},
           file("@data/empty.asc", "")),
+      Row("a code table that cannot be read: no drawing, the summary says why",
+          "--seed 1 --dxf-layers --code-table @data/codes.txt @data/job1.asc", kExitDataErrors,
+          {"*TRAM"}, file("@data/codes.txt", "*KHONGCHE KC 1 6\n")),
       Row("every station fails: the report and the station listing", "--all @data/lost.asc",
           kExitDataErrors, {},
           file("@data/lost.asc", "TR DC01 1 2 3\r\nTR X 1.5\r\nDKD Y\r\n1 0 10 0900000 1.5\r\n"),
@@ -175,11 +179,9 @@ std::vector<Row> Rows() {
   };
   for (const std::string& book :
        {S("TR DC01 1.45\r\n"), std::string(1 << 20, '7'), S("TR DC01 1 2 3\r\nTR DC02 4 5 6\r\n")})
-    rows.push_back({"no station to compute: one line, one long line, control records only",
-                    "--all @data/odd.asc",
-                    kExitStopped,
-                    {S(msg::kNoDetailData)},
-                    file("@data/odd.asc", book)});
+    rows.push_back(Row("no station to compute: one line, one long line, control records only",
+                       "--all @data/odd.asc", kExitStopped, {S(msg::kNoDetailData)},
+                       file("@data/odd.asc", book)));
   return rows;
 }
 

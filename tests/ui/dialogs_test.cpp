@@ -7,7 +7,6 @@
 #include "support.h"
 #include "ui/dialog.h"
 #include "ui/map_window.h"
-#include "ui/nhapsdo.h"
 
 using namespace kavu;
 using namespace kavu::ui;
@@ -20,24 +19,18 @@ using Request = std::tuple<QByteArray, QByteArray, QByteArray>;
 
 // Installed last, so asked first: records every request and answers none,
 // leaving the answer to the program's translation.
-class Requests : public QTranslator {
- public:
+struct Requests : QTranslator {
+  mutable std::set<Request> asked;
   QString translate(const char* context, const char* source, const char* disambiguation,
                     int) const override {
-    asked_.emplace(context, source, disambiguation);
+    asked.emplace(context, source, disambiguation);
     return {};
   }
   bool isEmpty() const override { return false; }
-  const std::set<Request>& asked() const { return asked_; }
-
- private:
-  mutable std::set<Request> asked_;
 };
 
-// A text a dialog shows, and where.
-struct Shown {
-  QString where, text;
-};
+// Where a dialog shows a text, and the text.
+using Shown = std::pair<QString, QString>;
 
 void Add(std::vector<Shown>& shown, const QObject& object, const char* what, const QString& text) {
   const QString where = QLatin1String(object.metaObject()->className()) + ' ' + QLatin1String(what);
@@ -118,14 +111,14 @@ class DialogsTest : public QObject {
   // translation leaves English (or has not), as "where: text" lines.
   QStringList leftovers(QWidget& dialog) const {
     std::map<QString, bool> english;  // source -> the translation keeps it
-    for (const Request& r : requests_.asked()) {
+    for (const Request& r : requests_.asked) {
       const QString source = QString::fromUtf8(std::get<1>(r));
       english[source] = english[source] || Vietnamese(vi_, r) == source;
     }
     QStringList found;
-    for (const Shown& s : TextsOf(dialog)) {
-      const auto it = english.find(s.text);
-      if (it != english.end() && !it->second) found << s.where + QStringLiteral(": ") + s.text;
+    for (const auto& [where, text] : TextsOf(dialog)) {
+      const auto it = english.find(text);
+      if (it != english.end() && !it->second) found << where + QStringLiteral(": ") + text;
     }
     return found;
   }
@@ -262,7 +255,7 @@ class DialogsTest : public QObject {
 
   void everyRequestTranslated() {
     QStringList missing;
-    for (const Request& r : requests_.asked())
+    for (const Request& r : requests_.asked)
       if (Vietnamese(vi_, r).isEmpty())
         missing << QString::fromUtf8(std::get<0>(r) + " | " + std::get<1>(r) + " | " +
                                      std::get<2>(r));

@@ -175,35 +175,31 @@ class EditorTest : public QObject {
     }
   }
 
-  // Without the run's map, or once the report shown is not the one the run
-  // wrote, the first record of the point named.
+  // The report's line opens the record the run's map gives for it (line 5);
+  // without the map, or once the report shown is not the one the run wrote,
+  // the first record of the point named (line 7).
   void aReportLineOpensTheRecordItConcerns() {
     enum How { AsWritten, NoMap, EditedHere, SavedSince, ShownBeforeTheRun, ClosedBeforeTheRun };
-    const struct {
-      How how;
-      int line;  // of the field book, from 1
-    } cases[] = {{AsWritten, 5},         {NoMap, 7},
-                 {EditedHere, 7},        {SavedSince, 7},
-                 {ShownBeforeTheRun, 5}, {ClosedBeforeTheRun, 7}};
-    for (const auto& c : cases) {
+    for (const How how :
+         {AsWritten, NoMap, EditedHere, SavedSince, ShownBeforeTheRun, ClosedBeforeTheRun}) {
+      const int line = how == AsWritten || how == ShownBeforeTheRun ? 5 : 7;
       Editing desk({{"job.asc", kBook}, {"other.asc", "x\r\n"}}, "other.asc");
       std::vector<std::uint32_t> lines = RunBook(desk);
       const QString report = desk.path("job.err");
       // A report of an earlier run shown, then the run writes its own: the
       // viewer shows it, or when shown again holds the earlier one.
-      const bool earlier = c.how == ShownBeforeTheRun || c.how == ClosedBeforeTheRun;
+      const bool earlier = how == ShownBeforeTheRun || how == ClosedBeforeTheRun;
       if (earlier) desk.write("job.err", desk.read("job.err") + "Diem Q x\r\n");
       desk.view("job.err");
-      if (c.how == ClosedBeforeTheRun) desk.w.viewer().close();
+      if (how == ClosedBeforeTheRun) desk.w.viewer().close();
       if (earlier) lines = RunBook(desk);
       Xem& viewer = desk.w.viewer();
       QPlainTextEdit* text = viewer.txtxem();
-      if (c.how != NoMap) viewer.setRunReport(report, lines);
-      if (c.how == ClosedBeforeTheRun) viewer.show();
-      QVERIFY(c.how != ShownBeforeTheRun ||
-              !text->toPlainText().contains(QStringLiteral("Diem Q")));
-      if (c.how == EditedHere) QTextCursor(text->document()).insertText(QStringLiteral("\n"));
-      if (c.how == SavedSince) {
+      if (how != NoMap) viewer.setRunReport(report, lines);
+      if (how == ClosedBeforeTheRun) viewer.show();
+      QVERIFY(how != ShownBeforeTheRun || !text->toPlainText().contains(QStringLiteral("Diem Q")));
+      if (how == EditedHere) QTextCursor(text->document()).insertText(QStringLiteral("\n"));
+      if (how == SavedSince) {
         text->appendPlainText(QStringLiteral("checked"));
         desk.press(viewer, "ghixem");
       }
@@ -213,9 +209,9 @@ class EditorTest : public QObject {
       QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(tram).center());
       // The whole line selected from its start pins the line.
       const QTextCursor at = desk.w.editor().txtsuasl()->textCursor();
-      const QTextBlock block = at.document()->findBlockByNumber(c.line - 1);
-      QCOMPARE(std::tuple(c.how, desk.w.editor().file(), at.selectedText(), at.selectionStart()),
-               std::tuple(c.how, Native(desk.path("job.asc")), block.text(), block.position()));
+      const QTextBlock block = at.document()->findBlockByNumber(line - 1);
+      QCOMPARE(std::tuple(how, desk.w.editor().file(), at.selectedText(), at.selectionStart()),
+               std::tuple(how, Native(desk.path("job.asc")), block.text(), block.position()));
     }
   }
 

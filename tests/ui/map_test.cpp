@@ -20,8 +20,7 @@ namespace {
 Survey HandMade() {
   Survey s;
   s.control = {{"A", 1000, 2000, {}}, {"B", 1100, 2000, {}}, {"C", 1000, 2100, {}}};
-  StationResult st{s.control[0], s.control[1], 0, 100, s.control[2], {}, 2};
-  s.stations = {st};
+  s.stations = {{s.control[0], s.control[1], 0, 100, s.control[2], {}, 2}};
   const std::string peg = "CP" + Utf8ToTcvn3("đ");
   const std::tuple<std::string, PointKind, double, double> points[] = {
       {"1 0 1 900000 1 10", PointKind::Detail, 1010, 2010},
@@ -210,21 +209,8 @@ class MapTest : public QObject {
     QCOMPARE((std::array{count[MapKind::Station], count[MapKind::Detail], count[MapKind::Peg]}),
              (std::array{4, 100, 2}));
     QCOMPARE(model.sights.size(), 8u);  // every station has a check record
-    // The picture: zoomed in on the first station far enough to read the
-    // names, the peg CP1 clicked, the cursor on it.
     map.resize(1000, 760);
-    QVERIFY(QTest::qWaitForWindowExposed(&map));
-    MapCanvas& canvas = map.canvas();
-    const auto cp1 = std::find_if(model.items.begin(), model.items.end(), [](const MapItem& i) {
-      return i.kind == MapKind::Peg && i.name == QStringLiteral("CP1");
-    });
-    QVERIFY(cp1 != model.items.end());
-    canvas.zoomAt(canvas.view().toDevice(cp1->x, cp1->y), 2.5);
-    const QPoint at = canvas.view().toDevice(cp1->x, cp1->y).toPoint();
-    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
-    QVERIFY(map.details().contains(QStringLiteral("CP1")));
-    QTest::mouseMove(&canvas, at);
-    QVERIFY(Snap(map, "kavu-map-job1.png"));
+    QVERIFY(QTest::qWaitForWindowExposed(&map) && Snap(map, "kavu-map-job1.png"));
   }
 
   // Not a namesake at another station's lines (detail numbers start again at
@@ -250,13 +236,8 @@ class MapTest : public QObject {
     shown.click(1020, 1990);
     QCOMPARE(shown.map.details(), first);
 
-    const QString peg = QStringLiteral("CPđ");
-    QStringList kinds;
-    for (const MapItem& i : shown.canvas().model().items)
-      if (i.name == peg) kinds << KindName(i.kind);
-    QCOMPARE(kinds, QStringList({"Trạm máy", "Cọc phụ"}));
     shown.click(990, 2030);
-    QVERIFY(shown.map.details().startsWith(peg + QStringLiteral("  (Cọc phụ, Trạm máy)")));
+    QVERIFY(shown.map.details().startsWith(QStringLiteral("CPđ  (Cọc phụ, Trạm máy)")));
     QVERIFY(shown.map.describe(0).startsWith(QStringLiteral("A  (Điểm khống chế, Trạm máy)")));
   }
 

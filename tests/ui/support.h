@@ -28,7 +28,6 @@ inline QString Native(const QString& path) { return QDir::toNativeSeparators(pat
 
 inline QString Key(const char* key) { return QStringLiteral("Settings/") + QLatin1String(key); }
 inline QString Stored(const char* key) { return Store().value(Key(key)).toString(); }
-inline bool IsStored(const char* key) { return Store().contains(Key(key)); }
 
 // Points the per-user store at a scratch folder and empties it (on Windows
 // the store is the registry of the tests' own Wine prefix).
@@ -47,14 +46,17 @@ T* Child(QObject& window, const char* name) {
   return child;
 }
 
-// Records every box and answers with the queued answers, then with OK or Yes.
+// Records every box, looks at it (while it is shown) and answers with the
+// queued answers, then with OK or Yes.
 struct Person {
   std::vector<Question> asked;
   std::deque<MsgAnswer> answers;
+  std::function<void(const Question&)> look = [](const Question&) {};
 
   Asker::Hook hook() {
     return [this](const Question& question) {
       asked.push_back(question);
+      look(question);
       if (answers.empty())
         return question.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
       const MsgAnswer answer = answers.front();

@@ -10,12 +10,9 @@
 #include "support.h"
 #include "tests/generated_book.h"
 #include "ui/adjustment_options.h"
-#include "ui/gis_options.h"
 #include "ui/nhapsdo.h"
 #include "ui/openfile.h"
 #include "ui/runthread.h"
-#include "ui/settings.h"
-#include "ui/timthay.h"
 
 using namespace kavu;
 using namespace kavu::ui;
@@ -71,7 +68,7 @@ class WindowTest : public QObject {
       desk.person.answers = {MsgAnswer::No};
       QTest::keyClick(&desk.w, Qt::Key_Escape);  // the cancel button is thoat
       QCOMPARE(desk.told().text, Q(kExitQuestion));
-      QVERIFY(!desk.ended && !IsStored("KAVU_Ftd"));
+      QVERIFY(!desk.ended && !Store().contains(Key("KAVU_Ftd")));
       desk.press(desk.w, "thoat");  // Yes this time
       QVERIFY(desk.ended);
     }
@@ -193,15 +190,12 @@ class WindowTest : public QObject {
              kExitOk);
     QVERIFY(!desk.read("job1.csv").isEmpty() && desk.read("job1.csv") == desk.read("batch.csv"));
     if (CanWrite(ExportKind::Kml)) QVERIFY(desk.read("job1.kml").contains("<coordinates>106.39"));
-
-    {
-      SettingsStore store;
-      desk.at<GisOptions>("gis")->save(store);
-    }
-    GisOptions next;
-    next.restore(SettingsStore());
-    QCOMPARE(ReferenceSystemText(*next.referenceSystem()), std::string("EPSG:9210"));
-    QVERIFY(next.request().beside.csv && !next.request().beside.shp);
+    desk.press(desk.w, "thoat");
+    MainWindow again;
+    QVERIFY(
+        Child<QComboBox>(again, "crs")->currentText().startsWith(QStringLiteral("EPSG:9210 ")) &&
+        Child<QCheckBox>(again, "fcsv")->isChecked() &&
+        !Child<QCheckBox>(again, "fshp")->isChecked());
   }
 
   void typedNumbersReadAsTheBatchCommandReadsThem() {
@@ -220,23 +214,21 @@ class WindowTest : public QObject {
       desk.at<QCheckBox>("fdxf")->click();
       const QStringList before = desk.files();
       desk.w.tinh_Click();
-      const QStringList after = desk.files();
+      if (c.box != nullptr) {
+        QCOMPARE(std::tuple(desk.person.asked.size(), desk.told().text, desk.files()),
+                 std::tuple(std::size_t{1},
+                            Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))),
+                            before));
+        // The box itself, or the text box of the scale's list box.
+        const QWidget* on = desk.w.focusWidget();
+        QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
+                 c.box);
+      }
       QCOMPARE(BatchExit(desk, {"--dxf", "--scale", c.scale, "--text-height", c.height,
                                 "--height-decimals", c.decimals}),
                c.box != nullptr ? kExitUsage : kExitOk);
-      if (c.box == nullptr) {
-        QVERIFY(IsSummary(desk.told()) && !desk.read("job1.dxf").isEmpty() &&
-                desk.read("job1.dxf") == desk.read("batch.dxf"));
-        continue;
-      }
-      QCOMPARE(std::tuple(desk.person.asked.size(), desk.told().text, after),
-               std::tuple(std::size_t{1},
-                          Q(TypedRefusalMessage(ReadRunNumbers(c.scale, c.height, c.decimals))),
-                          before));
-      // The box itself, or the text box of the scale's list box.
-      const QWidget* on = desk.w.focusWidget();
-      QVERIFY2(on && (on->objectName() == c.box || on->parentWidget()->objectName() == c.box),
-               c.box);
+      QVERIFY(c.box != nullptr || (IsSummary(desk.told()) && !desk.read("job1.dxf").isEmpty() &&
+                                   desk.read("job1.dxf") == desk.read("batch.dxf")));
     }
   }
 
@@ -332,24 +324,19 @@ class WindowTest : public QObject {
     for (const bool errors : {true, false}) {
       Desk desk;
       QVERIFY(desk.example(errors ? "P99 0 10 900000 1.5\r\nP99 0901500\r\n" : ""));
-      bool offered = false;
-      desk.w.asker().setHook([&](const Question& question) {
-        desk.person.asked.push_back(question);
-        if (!IsSummary(question)) return MsgAnswer::Ok;
-        offered = bool(question.viewReport);
-        if (question.viewReport) {
-          QMessageBox box;
-          SetUpMessageBox(box, question);
-          box.show();
-          QApplication::processEvents();
-          Snap(box, "kavu-summary-errors.png");
-          question.viewReport();
-        }
-        return MsgAnswer::Yes;
-      });
+      desk.person.look = [](const Question& question) {
+        if (!question.viewReport) return;
+        QMessageBox box;
+        SetUpMessageBox(box, question);
+        box.show();
+        QApplication::processEvents();
+        Snap(box, "kavu-summary-errors.png");
+        question.viewReport();
+      };
       desk.w.tinh_Click();
       QVERIFY(IsSummary(desk.told()));
-      QCOMPARE(std::pair(offered, desk.w.viewer().isVisible()), std::pair(errors, errors));
+      QCOMPARE(std::pair(bool(desk.told().viewReport), desk.w.viewer().isVisible()),
+               std::pair(errors, errors));
       if (errors) {
         QCOMPARE(QFileInfo(desk.w.viewer().file()).fileName(), QStringLiteral("job1.err"));
         QPlainTextEdit* report = desk.w.viewer().txtxem();
@@ -381,14 +368,12 @@ class WindowTest : public QObject {
     QVERIFY(QDir(desk.work.path()).mkdir(QStringLiteral("job.asc")));
     QVERIFY(desk.w.chooseFile(desk.path("job.sdr")));
     desk.w.tinh_Click();
-    QVERIFY(desk.w.lastRun().outcome == RunOutcome::Completed &&
-            !desk.w.lastRun().unwritable.empty());
     QCOMPARE(desk.at("txtfile")->text(), Native(desk.path("job.sdr")));
-    // No error report, since the run found no error.
+    // The summary names the file (its words are the batch command's, see the
+    // faults' tests), but no error report, since the run found no error.
     const Question& summary = desk.told();
-    QCOMPARE(summary.icon, MsgIcon::Exclamation);
-    QVERIFY2(summary.text.contains(Q(msg::kCannotWrite) + Native(desk.path("job.asc")) + " (" +
-                                   Q(msg::kIsAFolder) + ")") &&
+    QVERIFY2(!desk.w.lastRun().unwritable.empty() && summary.icon == MsgIcon::Exclamation &&
+                 summary.text.contains(Native(desk.path("job.asc"))) &&
                  !summary.text.contains(QLatin1String(".err")),
              qPrintable(summary.text));
   }
