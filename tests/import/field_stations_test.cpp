@@ -183,6 +183,12 @@ TEST_F(RealFieldStations, JobXmlNetworkIsAdjustedAndMeetsTheCollectorsReductions
     largest = std::max(largest, off);
   }
   RecordProperty("largest_difference_m", std::to_string(largest));
+  // The set-up that the keyed azimuth orients is listed with no orientation
+  // distance (none was measured).
+  const std::string listing = FileBytes(dir_ / (stem + ".cpv"));
+  const std::size_t at = listing.find("PV=0900000");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(listing.substr(at, listing.find('\r', at) - at).find('.'), std::string::npos);
 }
 
 // The step between the book and the run, on books of exact level sights:
