@@ -1,5 +1,7 @@
 // Records whose numbers cannot give a true point: each is reported when it is
 // read, counted, and kept out of every product; numbers are written whole.
+// And the corners of the surveying rules, each worked out by hand from the
+// rule, not taken from a run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "core/lines.h"
+#include "core/messages.h"
+#include "core/tcvn3.h"
 #include "core/text.h"
 #include "run/run.h"
 #include "support.h"
@@ -27,12 +31,14 @@ const std::string kHead = kControl + "TR KC1 1.5\r\nDKD KC2\r\n";
 const std::string kGood = "OK1 900000 10 900000 1.5\r\n";
 
 struct Case {
-  const char* what;
+  std::string what;
   std::string book;
   std::vector<std::string> lines;    // message lines of the error report, in order
   std::vector<std::string> present;  // texts some product holds
   std::vector<std::string> absent;   // texts no product holds
   int fdc = 1;
+  double scale = 1000;
+  int heightDecimals = 2;
 };
 
 std::string Name(const char* name) { return FixedWidth(name, 12); }
@@ -51,6 +57,22 @@ Case BadDetail(const char* what, const std::string& numbers, const char* message
 // A book that is reported on nowhere, its products holding these texts.
 Case Clean(const char* what, const std::string& book, std::vector<std::string> present = {"OK1"}) {
   return {what, book, {}, std::move(present), {}};
+}
+
+// A shot after KC1's set-up reported with this message line, at a scale.
+Case Reported(const std::string& body, const std::string& message, double scale = 1000) {
+  Case c{body, kHead + body, {message}, {}, {}};
+  c.scale = scale;
+  return c;
+}
+
+// Heights of two level shots at prism heights 0 and -1.25 from KC1 (H 10,
+// instrument 1.5), in the coordinate text to the typed decimals, ties to even.
+Case Heights(int decimals, std::vector<std::string> present) {
+  Case c = Clean("heights", kHead + "A 0 10 900000 0\r\nB 0 10 900000 -1.25\r\n", {});
+  for (const std::string& height : present) c.present.push_back(height + "  \r\n");
+  c.heightDecimals = decimals;
+  return c;
 }
 
 const Case kCases[] = {
@@ -96,6 +118,26 @@ const Case kCases[] = {
           {"TR " + Name("W1") + "12345678901.500 1000       12345678.5",  // .kc, TRIDO
            "OK1   12345678911.500 1000.000  ",                            // .txt
            "OK1   12345678911.500    1000.000 12345678.500     1.500"}),  // .td1
+    // The orientation distance measured again, off by as much as the
+    // tolerance of the scale (2 m at 1:5000; the bands' edges are the station
+    // tests'): reported.
+    Reported("X1 0 102 900000 1.5 KC2\r\n" + kGood,
+             "Tram KC1         " + Utf8ToTcvn3(msg::kOrientation) +
+                 "KC2         Sai canh dinh huong DS=  2 ",
+             5000),
+    // 60 seconds reported, in a reading or a zenith; 59.9 seconds rounded for
+    // the minutes only; 45 minutes 99.6 seconds, -0.4 carried into 46 minutes.
+    Reported("S 1234560 10 900000 1.5\r\n", "Diem S            nhap sai phan giay"),
+    Reported("S 0 10 0895960 1.5\r\n", "Diem S            nhap sai phan giay"),
+    Clean("59.9 seconds", kHead + "S 1234559.9 10 900000 1.5\r\n", {}),
+    Clean("99.6 seconds", kHead + "S 1234599.6 10 900000 1.5\r\n", {}),
+    // 0 00 01.45 read as 1.5000... seconds (02, the even second), due south
+    // of KC1 at 0.5 m.
+    Clean("a fraction of a second", kHead + "A 1.45 0.5 900000 0.5\r\n",
+          {"A         999.500    1000.000      11.000      .500\r\n",  // .td1
+           "|A     |     .500 |     0 00 02  |"}),                     // .sdo
+    Heights(2, {"       11.5", "      12.75"}),
+    Heights(0, {"         12", "         13"}),
 };
 
 // The message lines of the error report, without its head and empty lines.
@@ -118,6 +160,8 @@ TEST(BadNumbers, AreReportedOnceAndKeptOutOfEveryProduct) {
     st.products.fieldBook = st.products.coordinateText = st.products.sketch = st.products.pegs =
         st.products.controlListing = true;
     st.heights = c.fdc == 1;
+    st.numbers.scale = c.scale;
+    st.numbers.heightDecimals = c.heightDecimals;
     RecordingHost host;
     const RunResult result = ComputeJob(st, host);
     ASSERT_EQ(result.outcome, RunOutcome::Completed);

@@ -108,6 +108,23 @@ TEST(Converters, ShortRecordingsOfTheirRules) {
        "h\n" + std::string(25, ' ') + "     9 abc defg hij klmn" + std::string(9, ' ') +
            "    x.yz   abc",
        "DKD \r\n9              0      x.yz         0     abc \r\n"},
+      // A .gre file is an SDR recording, its numbers filling their columns up
+      // to the next: 1234 at zenith 89.5 is 1233.953 m, 45 turned to the
+      // backsight at 45.5 wraps to 359 30 00; heights kept as recorded; a
+      // description of two characters names no point, nor renames a listed
+      // backsight.
+      {[](std::string_view gre) {
+         return FormatAt(7)->convert({gre, 7, {}});
+       },
+       "08KI0001  1000.000  1000.0000000010.00          KC1\r\n"
+       "08KI0002   900.000  1000.0000000010.00          K2\r\n"
+       "02TP0001                                   1.500\r\n07TP    0002\r\n"
+       "09F1    000200000001000090.000000000045.50MOC5\r\n03NM000001.500\r\n"
+       "09F1    000300000012340089.500000000000045\r\n",
+       "TR KC1    1000.000    1000.000 0000010.00\r\nTR DKC0002     900.000    1000.000 "
+       "0000010.00\r\n"
+       "TR KC1 1.500\r\nDKD DKC0002\r\nDKC0002    00000  100.000   900000    0.0 DKC0002\r\n"
+       "3     3593000 1233.953   893000 000001.500 \r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.convert(c.file).book, c.book) << c.file;
   EXPECT_EQ(ConvertIdx("ANGULAR RAD\n").report,
