@@ -39,8 +39,7 @@ TEST(Rounding, TiesGoToEven) {
       {0.125, 2, 0.12}, {0.375, 2, 0.38}, {1e300, 2, 1e300}, {2345678.0625, 3, 2345678.062},
   };
   for (const auto& [x, n, rounded] : cases) EXPECT_EQ(RoundEven(x, n), rounded) << x << " " << n;
-  EXPECT_EQ(Fix(-1.7), -1);
-  EXPECT_EQ(Fix(1.7), 1);
+  EXPECT_EQ(std::pair(Fix(-1.7), Fix(1.7)), std::pair(-1.0, 1.0));
 }
 
 // Masks: half away from zero, "0" digits always, "#" only when significant,
@@ -65,11 +64,10 @@ TEST(NumberText, FifteenDigitsAndNoLeadingZero) {
       {3, "3"},          {0, "0"},          {-0.0, "0"},     {0.05, ".05"},   {-0.12, "-.12"},
       {0.1 + 0.2, ".3"}, {0.0001, ".0001"}, {1e-5, "1E-05"}, {1e15, "1E+15"},
   };
+  cases.insert(cases.end(),
+               {{1e14, "100000000000000"}, {123456789012345678.0, "1.23456789012346E+17"}});
   for (const auto& [x, text] : cases) EXPECT_EQ(NumberText(x), text) << x;
-  EXPECT_EQ(NumberText(1e14), "100000000000000");
-  EXPECT_EQ(NumberText(123456789012345678.0), "1.23456789012346E+17");
-  EXPECT_EQ(ReportNumber(-0.0), " 0 ");
-  EXPECT_EQ(ReportNumber(-0.12), "-.12 ");
+  EXPECT_EQ(std::tuple(ReportNumber(-0.0), ReportNumber(-0.12)), std::tuple(" 0 ", "-.12 "));
 }
 
 // The in-place forms write exactly what the reference rules write: over a

@@ -127,11 +127,8 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
     EXPECT_EQ(result.outcome, late ? RunOutcome::Completed : RunOutcome::Cancelled);
     EXPECT_EQ(FileBytes(txt) == "earlier\r\n", !late);
     EXPECT_EQ(fs::exists(folder / "data" / "job.err"), late);
-    if (!late) {
-      ASSERT_TRUE(result.notice);
-      EXPECT_EQ(result.notice->text, msg::kRunCancelled);
-    } else {
-      EXPECT_FALSE(result.notice);
+    EXPECT_EQ(result.notice ? result.notice->text : "", late ? "" : msg::kRunCancelled);
+    if (late) {
       EXPECT_EQ(SummaryIcon(result), MsgIcon::Exclamation);
       const std::string summary = SummaryText(result);
       EXPECT_NE(summary.find(msg::kStopTooLate), std::string::npos) << summary;
@@ -146,24 +143,11 @@ TEST(Run, StopWorksUntilTheProductsAreInPlace) {
   }
 }
 
-// The common control file only when asked for (an empty text kept: the run
-// says it is missing); the numbers' rules are the typed numbers' own, and the
-// batch command and the window check the rest of the form.
-TEST(RunForm, TheCommonControlFileOnlyWhenAskedFor) {
-  RunForm form;
-  form.controlFile = "kc.txt";
-  EXPECT_FALSE(ReadRunOptions(form).options->controlFile);
-  form.commonControl = true;
-  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "kc.txt");
-  form.controlFile = "";
-  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "");
-}
-
 // The adjustment's boxes read with the typed numbers' rules: the defaults
 // are a 5" total station's and the adjustment's own; a box that cannot be
 // read, or reads 0 or less (the ppm may be 0), is named with its text, the
 // run's own boxes first. (The batch command's options and the window's form
-// try the other texts.)
+// try the other texts; the numbers' rules are the typed numbers' own.)
 TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
   // The seven numbers in the order of the boxes.
   const auto values = [](const adjust::Options& o) {
@@ -204,14 +188,22 @@ TEST(RunForm, TheAdjustmentsBoxesAreReadOrTheFirstRefusedNamed) {
     ASSERT_TRUE(read.options) << c.text;
     EXPECT_EQ(values(read.options->adjustment)[at], *c.value) << c.text;
   }
-  // A refused run box comes first; the heights come with them.
+  // A refused run box comes first; the heights come with them. The common
+  // control file only when asked for (an empty text kept: the run says it is
+  // missing).
   RunForm form;
   form.adjustment.angularLimit = "3O";
   form.scale = "x";
   EXPECT_EQ(ReadRunOptions(form).numbers.refused, TypedBox::Scale);
   form = RunForm{};
   form.heights = false;
+  form.controlFile = "kc.txt";
   EXPECT_FALSE(ReadRunOptions(form).options->adjustment.heights);
+  EXPECT_FALSE(ReadRunOptions(form).options->controlFile);
+  form.commonControl = true;
+  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "kc.txt");
+  form.controlFile = "";
+  EXPECT_EQ(ReadRunOptions(form).options->controlFile, "");
 }
 
 // A field book without a station record the loop can reach ends the run

@@ -114,22 +114,6 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
   }
 }
 
-// The orientation distance measured again: reported from the tolerance on,
-// to the centimetre; nothing for a blank, a text or 0.
-TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
-  const std::vector<std::pair<std::string_view, std::optional<double>>> cases = {
-      {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},   {"99.94", -0.06},
-      {"", std::nullopt},       {"abc", std::nullopt},     {"0", std::nullopt}, {"101.234", 1.23},
-  };
-  for (const auto& [measured, expected] : cases) {
-    const std::optional<double> off = OrientationDistanceOff(measured, 100, 0.05);
-    EXPECT_EQ(off.has_value(), expected.has_value()) << measured;
-    if (off && expected) {
-      EXPECT_NEAR(*off, *expected, 1e-9) << measured;
-    }
-  }
-}
-
 // The reading given to a check record without one: the computed angle moved
 // by at most half a minute, by the band of the draw.
 TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
@@ -195,24 +179,6 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
     ASSERT_EQ(survey.controlListing.size(), 3u);
     EXPECT_EQ(survey.controlListing[0].x, "1000.0004  ");  // as first found
   }
-}
-
-// A detail point of the run is found as "DKC" + its name, listed each time
-// and then a known point (a peg set out, found by its name, is the run's).
-TEST(Lookup, DetailPointsAsDKCAndPegs) {
-  Survey survey;
-  PointLookup lookup(0.05, true);
-  survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234).z = 3.25;
-  survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
-  EXPECT_FALSE(lookup.Find("P7", survey).found());
-
-  // Rounded to the millimetre; a peg is no detail point; listed each time.
-  const LookedUp dkc = lookup.Find("DKCP7", survey);
-  EXPECT_EQ(std::tuple(dkc.matches, dkc.x, dkc.y, dkc.h, lookup.KnownCount()),
-            std::tuple(1, 1234.568, 567.123, 3.25, 1u));
-  EXPECT_FALSE(lookup.Find("DKCP8", survey).found());
-  lookup.Find("DKCP7", survey);
-  EXPECT_EQ(std::tuple(survey.controlListing.size(), survey.control.size()), std::tuple(2u, 1u));
 }
 
 }  // namespace

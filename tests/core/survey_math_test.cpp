@@ -27,24 +27,11 @@ TEST(SurveyMath, SinglePrecisionBearingsInEveryQuadrant) {
   EXPECT_DOUBLE_EQ(BearingBetween(900, 900, 1000, 1000).distance, 100 * std::sqrt(2.0));
 }
 
-// The station at (1000, 1000) oriented on a point 100 m south of it: the
-// orientation's bearing to the station is 0, a reading of 270 turns east (the
-// station tests turn the others).
-TEST(SurveyMath, RadiatesFromTheOrientationsBackBearing) {
-  struct Case {
-    double reading, distance, x, y;
-  };
-  for (const Case& c :
-       std::vector<Case>{{270, 25.5, 1000, 1025.5}, {45, std::sqrt(2.0) * 10, 990, 990}}) {
-    const Radiated p = Radiate(1000, 1000, 0, c.reading, c.distance);
-    EXPECT_EQ(std::pair(p.x, p.y), std::pair(c.x, c.y)) << c.reading;
-  }
-  // Millimetres, ties to even.
+// Radiated points to the millimetre, ties to even (the station tests turn
+// the readings).
+TEST(SurveyMath, RadiatedPointsHeightsAndCheckResiduals) {
   EXPECT_EQ(Radiate(0, 0.0005, 0, 180, 0).y, 0);
   EXPECT_EQ(Radiate(0, 0.0015, 0, 180, 0).y, 0.002);
-}
-
-TEST(SurveyMath, HeightsAndCheckResiduals) {
   EXPECT_EQ(Radians(180), 3.14159265358979);
   // Below the level (the station tests take it level and above).
   EXPECT_NEAR(PointHeight(10, 100, 100, 0, 0), 10 - std::tan(10 * 3.14159265358979 / 180) * 100,

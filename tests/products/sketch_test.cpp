@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/lines.h"
@@ -55,43 +54,16 @@ TEST(Sketch, HeaderTextsAreCutToTheirWidthsAndASpaceBeforeTheNextLabel) {
   EXPECT_EQ(lines, expected);
 }
 
-// The detail rows of a station: every bar of the form in its column (1, 8,
-// 19, 34, 48, 62, 77) for a name of up to five characters, the distance as a
-// length, the angles as D MM SS, the note the words after the code, or the
-// code of a reading of 0.
-TEST(Sketch, DetailRowsKeepTheFormsColumns) {
-  struct Row {
-    const char *record, *distance, *reading, *zenith, *note;  // the note trimmed
-  };
-  const Row rows[] = {
-      {"P1 1234530 12.5 900000 1.5", "12.500", "123 45 30", "90 00 00", ""},
-      {"P2 0900000 -7.25 0850000 1.5", "7.250", "90 00 00", "85 00 00", ""},
-      {"P3 0450000 3 0900000 1.5 NHA GOC", "3.000", "45 00 00", "90 00 00", "NHA GOC"},
-      {"P4 0 5 0900000 1.5 B1", "5.000", "0 00 00", "90 00 00", "B1"},
-  };
+// A detail row: the distance as a length, the angles as D MM SS. (Every
+// column and note of the form: the seeded run's sketch, pegs_test.)
+TEST(Sketch, DetailRowsGiveTheDistanceAsALength) {
   Survey survey = OneStation();
-  for (const Row& row : rows) {
-    ComputedPoint& point = survey.AddPoint(row.record, PointKind::Detail, 0, 0);
-    point.words = std::string_view(row.record).find("NHA") != std::string_view::npos;
-  }
+  survey.AddPoint("P2 0900000 -7.25 0850000 1.5", PointKind::Detail, 0, 0);
   const std::vector<std::string> lines = SketchLines(survey, {});
-  for (const Row& row : rows) {
-    const std::string name(
-        std::string_view(row.record).substr(0, std::string_view(row.record).find(' ')));
-    SCOPED_TRACE(row.record);
-    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.starts_with("|" + name + " ");
-    });
-    ASSERT_NE(line, lines.end());
-    ASSERT_EQ(line->size(), 77u) << *line;
-    for (const std::size_t bar : {0, 7, 18, 33, 47, 61, 76}) EXPECT_EQ((*line)[bar], '|') << *line;
-    const auto column = [&](std::size_t from, std::size_t to) {
-      return Trim(std::string_view(*line).substr(from + 1, to - from - 1));
-    };
-    EXPECT_EQ(
-        (std::array{column(7, 18), column(18, 33), column(33, 47), column(47, 61), column(61, 76)}),
-        (std::array<std::string, 5>{row.distance, row.reading, row.zenith, "1.500", row.note}));
-  }
+  EXPECT_NE(std::ranges::find(lines,
+                              "|P2    |    7.250 |    90 00 00  |   85 00 00  |      1.500  |"
+                              "              |"),
+            lines.end());
 }
 
 }  // namespace
