@@ -54,16 +54,18 @@ TEST(Sketch, HeaderTextsAreCutToTheirWidthsAndASpaceBeforeTheNextLabel) {
   EXPECT_EQ(lines, expected);
 }
 
-// A detail row: the distance as a length, the angles as D MM SS. (Every
-// column and note of the form: the seeded run's sketch, pegs_test.)
-TEST(Sketch, DetailRowsGiveTheDistanceAsALength) {
+// Detail rows: the distance as a length, the angles as D MM SS, the code of
+// a reading of 0 as the note. (Every column and note of the form: the seeded
+// run's sketch, pegs_test.)
+TEST(Sketch, DetailRowsGiveTheDistanceAsALengthAndTheCodeOfReadingZero) {
   Survey survey = OneStation();
   survey.AddPoint("P2 0900000 -7.25 0850000 1.5", PointKind::Detail, 0, 0);
+  survey.AddPoint("P4 0 5 0900000 1.5 B1", PointKind::Detail, 0, 0);
   const std::vector<std::string> lines = SketchLines(survey, {});
-  EXPECT_NE(std::ranges::find(lines,
-                              "|P2    |    7.250 |    90 00 00  |   85 00 00  |      1.500  |"
-                              "              |"),
-            lines.end());
+  for (const char* row :
+       {"|P2    |    7.250 |    90 00 00  |   85 00 00  |      1.500  |              |",
+        "|P4    |    5.000 |     0 00 00  |   90 00 00  |      1.500  | B1           |"})
+    EXPECT_NE(std::ranges::find(lines, row), lines.end()) << row;
 }
 
 }  // namespace
