@@ -45,8 +45,9 @@ TEST(Text, KTraCCGFlagsOtherCharactersThanDigitsAndPoint) {
 TEST(Angles, TextFormsRoundTheHalfSecondToEven) {
   EXPECT_EQ(GocStringText(123.7584722), " 123 45 30");
   EXPECT_EQ(GocStringText(-12.5), " -12 30 00");
-  EXPECT_EQ(GocStringText(359.99999), "   0 00 00");  // carry wraps 360 to 0
-  EXPECT_EQ(GocStringText(1000), " 640 00 00");       // 360 taken off once only
+  EXPECT_EQ(GocStringText(-(12 + 30 / 60.0 + 30 / 3600.0)), " -12 30 30");  // minutes toward 0
+  EXPECT_EQ(GocStringText(359.99999), "   0 00 00");                        // carry wraps 360 to 0
+  EXPECT_EQ(GocStringText(1000), " 640 00 00");  // 360 taken off once only
   EXPECT_EQ(GocStringText(-0.00001), "  -0 00 00");
   // Rounded twice: to a tenth, then to the even second (31.46 -> 31.5 -> 32).
   EXPECT_EQ(GocStringText(123 + 45 / 60.0 + 31.46 / 3600), " 123 45 32");
