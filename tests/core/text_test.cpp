@@ -55,8 +55,7 @@ TEST(Angles, TextFormsRoundTheHalfSecondToEven) {
   EXPECT_EQ(GocStringText(-(5 + 59 / 60.0 + 59.96 / 3600)), "  -6 00 00");
   EXPECT_EQ(GocStringText(5 + 59 / 60.0 + 59.5 / 3600), "   6 00 00");  // 60" then 60'
 
-  EXPECT_EQ(GocSt(359.99999), "    00000");
-  EXPECT_EQ(GocSt(-12.5), "  -123000");
+  EXPECT_EQ(std::tuple(GocSt(359.99999), GocSt(-12.5)), std::tuple("    00000", "  -123000"));
 }
 
 TEST(Lines, EveryLineEndCounts) {

@@ -487,13 +487,20 @@ TEST(DeriveJobFiles, ProductsAreNamedAfterTheFileNameOnly) {
 
 // The kind is the first extension's; a name whose first extension names no
 // kind ("ss.test.rw5", a data collector's habit) takes its last one's.
-TEST(DeriveJobFiles, TheKindComesFromTheFirstExtensionThatNamesOne) {
+TEST(DeriveJobFiles, TheKindComesFromTheFirstExtensionThatNamesOneOrIsChosen) {
   const struct {
     const char* name;
     int kind;
   } cases[] = {{"job.gsi", 10},       {"job.GSI.bak", 10}, {"ss.test.rw5", 12},
                {"a.b.c", kOtherKind}, {"job", kOtherKind}, {"job.txt.asc", 0}};
   for (const auto& c : cases) EXPECT_EQ(DeriveJobFiles(c.name).kind, c.kind) << c.name;
+  // A kind chosen over the extension's: job.dat (a GTS-7 name) read as the
+  // field book it is.
+  const fs::path file = FreshFolder() / "job.dat";
+  WriteBytes(file, "TR A 1 2 3\r\n");
+  const PreparedBook prepared = CheckAndConvert({file.string(), 0, {}});
+  EXPECT_EQ(std::tuple(prepared.kind, prepared.book),
+            std::tuple(0, std::optional<std::string>("TR A 1 2 3\r\n")));
 }
 
 }  // namespace

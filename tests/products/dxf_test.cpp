@@ -103,16 +103,12 @@ TEST(Dxf, CodedDrawingLayersAndLabels) {
   EXPECT_EQ(labelHeight["K2"], "3");
 }
 
-// A survey of one station on KC1.
-Survey OneStation() {
+// The lines of the sketch of one station on KC1 with these detail records.
+std::vector<std::string> SketchLines(const std::array<std::string, 7>& header,
+                                     const std::vector<std::string>& details = {}) {
   Survey survey;
   survey.stations.emplace_back().station.name = "KC1";
-  return survey;
-}
-
-// The lines of the survey's sketch.
-std::vector<std::string> SketchLines(const Survey& survey,
-                                     const std::array<std::string, 7>& header) {
+  for (const std::string& record : details) survey.AddPoint(record, PointKind::Detail, 0, 0);
   TextOut out;
   WriteSketch(out, survey, header);
   return SplitLines(out.Buffer());
@@ -123,7 +119,7 @@ std::vector<std::string> SketchLines(const Survey& survey,
 std::vector<std::string> HeaderLines(const std::array<std::string, 7>& utf8) {
   std::array<std::string, 7> header;
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = Utf8ToTcvn3(utf8[i]);
-  std::vector<std::string> lines = SketchLines(OneStation(), header);
+  std::vector<std::string> lines = SketchLines(header);
   for (std::string& line : lines) line = Tcvn3ToUtf8(line);
   return {lines.begin() + 1, lines.begin() + 6};
 }
@@ -148,10 +144,8 @@ TEST(Sketch, HeaderTextsAreCutToTheirWidthsAndASpaceBeforeTheNextLabel) {
 // a reading of 0 as the note. (Every column and note of the form: the seeded
 // run's sketch, pegs_test.)
 TEST(Sketch, DetailRowsGiveTheDistanceAsALengthAndTheCodeOfReadingZero) {
-  Survey survey = OneStation();
-  survey.AddPoint("P2 0900000 -7.25 0850000 1.5", PointKind::Detail, 0, 0);
-  survey.AddPoint("P4 0 5 0900000 1.5 B1", PointKind::Detail, 0, 0);
-  const std::vector<std::string> lines = SketchLines(survey, {});
+  const std::vector<std::string> lines =
+      SketchLines({}, {"P2 0900000 -7.25 0850000 1.5", "P4 0 5 0900000 1.5 B1"});
   for (const char* row :
        {"|P2    |    7.250 |    90 00 00  |   85 00 00  |      1.500  |              |",
         "|P4    |    5.000 |     0 00 00  |   90 00 00  |      1.500  | B1           |"})

@@ -129,10 +129,7 @@ TEST(Geodesy, DatabaseZonesAreTheTable) {
   }
 }
 
-struct ProjDeleter {
-  void operator()(PJ* p) const { proj_destroy(p); }
-};
-using Pj = std::unique_ptr<PJ, ProjDeleter>;
+using Pj = std::unique_ptr<PJ, decltype(&proj_destroy)>;
 
 // Metres between two longitude, latitude pairs a few metres apart.
 double Apart(double lon1, double lat1, double lon2, double lat2) {
@@ -146,13 +143,13 @@ double Apart(double lon1, double lat1, double lon2, double lat2) {
 // projection.
 LonLat ByProj(PJ_CONTEXT* context, const char* from, bool official, double e, double n) {
   if (!official) {
-    Pj op(proj_create_crs_to_crs(context, from, "EPSG:4326", nullptr));
-    Pj normal(proj_normalize_for_visualization(context, op.get()));
+    Pj op(proj_create_crs_to_crs(context, from, "EPSG:4326", nullptr), proj_destroy);
+    Pj normal(proj_normalize_for_visualization(context, op.get()), proj_destroy);
     const PJ_COORD c = proj_trans(normal.get(), PJ_FWD, proj_coord(e, n, 0, 0));
     return {c.v[0], c.v[1]};
   }
-  Pj inverse(proj_create_crs_to_crs(context, from, "EPSG:4756", nullptr));
-  Pj helmert(proj_create(context, "urn:ogc:def:coordinateOperation:EPSG::6960"));
+  Pj inverse(proj_create_crs_to_crs(context, from, "EPSG:4756", nullptr), proj_destroy);
+  Pj helmert(proj_create(context, "urn:ogc:def:coordinateOperation:EPSG::6960"), proj_destroy);
   const PJ_COORD latlon = proj_trans(inverse.get(), PJ_FWD, proj_coord(e, n, 0, 0));
   const PJ_COORD c = proj_trans(helmert.get(), PJ_FWD, latlon);
   return {c.v[1], c.v[0]};
