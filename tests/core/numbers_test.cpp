@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
+#include "core/typed_numbers.h"
 
 namespace kavu {
 namespace {
@@ -39,8 +41,7 @@ TEST(Rounding, TiesGoToEven) {
       {0.125, 2, 0.12}, {0.375, 2, 0.38}, {1e300, 2, 1e300}, {2345678.0625, 3, 2345678.062},
   };
   for (const auto& [x, n, rounded] : cases) EXPECT_EQ(RoundEven(x, n), rounded) << x << " " << n;
-  EXPECT_EQ(Fix(-1.7), -1);
-  EXPECT_EQ(Fix(1.7), 1);
+  EXPECT_EQ(std::pair(Fix(-1.7), Fix(1.7)), std::pair(-1.0, 1.0));
 }
 
 // Masks: half away from zero, "0" digits always, "#" only when significant,
@@ -65,11 +66,10 @@ TEST(NumberText, FifteenDigitsAndNoLeadingZero) {
       {3, "3"},          {0, "0"},          {-0.0, "0"},     {0.05, ".05"},   {-0.12, "-.12"},
       {0.1 + 0.2, ".3"}, {0.0001, ".0001"}, {1e-5, "1E-05"}, {1e15, "1E+15"},
   };
+  cases.insert(cases.end(),
+               {{1e14, "100000000000000"}, {123456789012345678.0, "1.23456789012346E+17"}});
   for (const auto& [x, text] : cases) EXPECT_EQ(NumberText(x), text) << x;
-  EXPECT_EQ(NumberText(1e14), "100000000000000");
-  EXPECT_EQ(NumberText(123456789012345678.0), "1.23456789012346E+17");
-  EXPECT_EQ(ReportNumber(-0.0), " 0 ");
-  EXPECT_EQ(ReportNumber(-0.12), "-.12 ");
+  EXPECT_EQ(std::tuple(ReportNumber(-0.0), ReportNumber(-0.12)), std::tuple(" 0 ", "-.12 "));
 }
 
 // The in-place forms write exactly what the reference rules write: over a
@@ -114,6 +114,66 @@ TEST(SplitMix64, MatchesTheReferenceSequence) {
   // First output of SplitMix64 seeded with 0 is 0xE220A8397B1DCDAF.
   SplitMix64 rng(0);
   EXPECT_EQ(rng.Next(), static_cast<double>(0xE220A8397B1DCDAFULL >> 11) * 0x1.0p-53);
+}
+
+constexpr std::optional<double> kRefused = std::nullopt;
+
+TEST(TypedNumber, ReadsPointOrCommaDecimalsAndNothingElse) {
+  const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+      {"2.5", 2.5},        {"2,5", 2.5},        {" \t2,5 ", 2.5},  {"-1,25", -1.25},
+      {"+3", 3},           {",5", 0.5},         {"5.", 5},         {"0012", 12},
+      {"2,5,0", kRefused}, {"2.5,0", kRefused}, {"2 5", kRefused}, {"1e3", kRefused},
+      {"", kRefused},      {" ", kRefused},     {".", kRefused},   {"-", kRefused},
+      {"2mm", kRefused},   {"nan", kRefused},   {"inf", kRefused}, {"0x10", kRefused},
+      {"--2", kRefused},   {"2.5\n", kRefused}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(ReadTypedNumber(text), value) << text;
+}
+
+TEST(TypedNumber, ReadsAScaleAsMapsAreLabelled) {
+  const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+      {"500", 500},         {"1:500", 500},          {"1/500", 500},
+      {" 1 : 2000 ", 2000}, {"1000.5", 1000.5},      {"1:5OO", kRefused},
+      {"2:500", kRefused},  {":500", kRefused},      {"1:", kRefused},
+      {"1::500", kRefused}, {"0", kRefused},         {"-500", kRefused},
+      {"1:0", kRefused},    {"1.000", kRefused},     {"1:2,000", kRefused},
+      {"1,5", 1.5},         {"1:500 000", kRefused}, {"1", 1}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(ReadTypedScale(text), value) << text;
+}
+
+// The first box that cannot be read is named, with its text as typed; the
+// decimals are rounded ties to even and held to 0-10.
+TEST(TypedNumber, ReadsTheRunsNumbersOrNamesTheFirstRefusedBox) {
+  // The texts; the box refused, or the scale, height and decimals read.
+  struct Case {
+    std::string scale, height, decimals;
+    std::optional<TypedBox> refused;
+    double wantScale = 0, wantHeight = 0;
+    int wantDecimals = 0;
+  };
+  const std::vector<Case> cases = {{"1:500", "2,5", "3", std::nullopt, 500, 2.5, 3},
+                                   {"1000", "2.0", "2", std::nullopt, 1000, 2, 2},
+                                   {"500", "1", "2.5", std::nullopt, 500, 1, 2},
+                                   {"500", "1", "3,5", std::nullopt, 500, 1, 4},
+                                   {"500", "1", "-4", std::nullopt, 500, 1, 0},
+                                   {"500", "1", "99", std::nullopt, 500, 1, 10},
+                                   {"1:5OO", "x", "y", TypedBox::Scale},
+                                   {"500", "0", "y", TypedBox::TextHeight},
+                                   {"500", "-2", "2", TypedBox::TextHeight},
+                                   {"500", "2", "two", TypedBox::HeightDecimals}};
+  for (const Case& c : cases) {
+    const TypedRunNumbersRead read = ReadRunNumbers(c.scale, c.height, c.decimals);
+    SCOPED_TRACE(c.scale + ' ' + c.height + ' ' + c.decimals);
+    ASSERT_EQ(read.numbers.has_value(), !c.refused);
+    EXPECT_EQ(read.refused, c.refused.value_or(read.refused));
+    if (!read.numbers) continue;
+    EXPECT_EQ(
+        std::tuple(read.numbers->scale, read.numbers->textHeight, read.numbers->heightDecimals),
+        std::tuple(c.wantScale, c.wantHeight, c.wantDecimals));
+  }
+  EXPECT_EQ(TypedRefusalMessage(ReadRunNumbers("1:5OO", "2", "2")),
+            "Tỷ lệ bản đồ không đọc được: 1:5OO");
+  EXPECT_EQ(TypedRefusalMessage(ReadRunNumbers("500", " 2,5,0", "2")),
+            "Chiều cao chữ không đọc được:  2,5,0");
 }
 
 }  // namespace

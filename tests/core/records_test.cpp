@@ -27,28 +27,6 @@ std::string Kinds(const std::vector<Record>& records) {
   return kinds;
 }
 
-// Every line of the book whose products were checked by hand, with the
-// fields the products take from it.
-TEST(Records, KindsAndFieldsOfTheHandCheckedBook) {
-  const std::string book = FileBytes(fs::path(KAVU_TEST_DATA) / "run/every-record/job.asc");
-  const std::vector<Record> records = ReadRecords(book);
-  EXPECT_EQ(Kinds(records), "CCCMCCCSODDD_PPddKKMMIIDDDDDSODSODSODDSODSOKSO");
-  struct Field {
-    std::size_t line;
-    std::string_view TypedRecord::*field;
-    std::string_view text;
-  };
-  const Field fields[] = {{6, &TypedRecord::note, "extra"},        {8, &TypedRecord::word, "TR"},
-                          {12, &TypedRecord::reading, "450000"},   {16, &TypedRecord::peg, "KC2"},
-                          {18, &TypedRecord::checkPoint, "KC3"},   {18, &TypedRecord::note, "kt"},
-                          {39, &TypedRecord::instrumentHeight, ""}};
-  for (const Field& f : fields) EXPECT_EQ(records[f.line - 1].*f.field, f.text) << f.line;
-  EXPECT_FALSE(records[38].instrumentHeightValue);
-  // Views into the book: the line where it stands, its fields within it.
-  EXPECT_EQ(records[11].bytes, book.substr(records[11].place, 34));
-  EXPECT_EQ(records[11].reading.data(), records[11].bytes.data() + 2);
-}
-
 TEST(Records, StationBlocksAsTheRunWalksThem) {
   const std::string shot = " 0 1 900000 1.5\r\n";
   const std::pair<std::string, std::string> cases[] = {

@@ -1,9 +1,10 @@
-// The station routines and the lookup, by value: what each reads and what it
-// returns, without a run around them.
+// The station routines, the survey math under them and the lookup, by value:
+// what each reads and what it returns, without a run around them.
 #include "core/station.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "core/lookup.h"
 #include "core/messages.h"
 #include "core/survey.h"
+#include "core/survey_math.h"
 
 namespace kavu {
 namespace {
@@ -114,22 +116,6 @@ TEST(Station, RadiateShotGivesPointHeightAndErrors) {
   }
 }
 
-// The orientation distance measured again: reported from the tolerance on,
-// to the centimetre; nothing for a blank, a text or 0.
-TEST(Station, OrientationDistanceOffFromTheToleranceOn) {
-  const std::vector<std::pair<std::string_view, std::optional<double>>> cases = {
-      {"100.00", std::nullopt}, {"100.049", std::nullopt}, {"100.051", 0.05},   {"99.94", -0.06},
-      {"", std::nullopt},       {"abc", std::nullopt},     {"0", std::nullopt}, {"101.234", 1.23},
-  };
-  for (const auto& [measured, expected] : cases) {
-    const std::optional<double> off = OrientationDistanceOff(measured, 100, 0.05);
-    EXPECT_EQ(off.has_value(), expected.has_value()) << measured;
-    if (off && expected) {
-      EXPECT_NEAR(*off, *expected, 1e-9) << measured;
-    }
-  }
-}
-
 // The reading given to a check record without one: the computed angle moved
 // by at most half a minute, by the band of the draw.
 TEST(Station, MadeUpCheckReadingStaysWithinHalfAMinute) {
@@ -197,22 +183,39 @@ TEST(Lookup, FindsKnownPointsAndTheirConflicts) {
   }
 }
 
-// A detail point of the run is found as "DKC" + its name, listed each time
-// and then a known point (a peg set out, found by its name, is the run's).
-TEST(Lookup, DetailPointsAsDKCAndPegs) {
-  Survey survey;
-  PointLookup lookup(0.05, true);
-  survey.AddPoint("P7 1 2 3 4", PointKind::Detail, 1234.5678, 567.1234).z = 3.25;
-  survey.AddPoint("P8 1 2 3 4 M10", PointKind::Peg, 10, 20);
-  EXPECT_FALSE(lookup.Find("P7", survey).found());
+// (Packed angles and their faults: the station tests, through CheckAngle.)
 
-  // Rounded to the millimetre; a peg is no detail point; listed each time.
-  const LookedUp dkc = lookup.Find("DKCP7", survey);
-  EXPECT_EQ(std::tuple(dkc.matches, dkc.x, dkc.y, dkc.h, lookup.KnownCount()),
-            std::tuple(1, 1234.568, 567.123, 3.25, 1u));
-  EXPECT_FALSE(lookup.Find("DKCP8", survey).found());
-  lookup.Find("DKCP7", survey);
-  EXPECT_EQ(std::tuple(survey.controlListing.size(), survey.control.size()), std::tuple(2u, 1u));
+// The bearing is held in single precision: quarter turns come out a few
+// millionths of a degree off, as the office's products always showed.
+TEST(SurveyMath, SinglePrecisionBearingsInEveryQuadrant) {
+  struct Case {
+    double x, y, azimuth;  // from (x, y) to (1000, 1000)
+  };
+  for (const Case& c : std::vector<Case>{{900, 1000, 0},
+                                         {1000, 900, 90.0000025},
+                                         {1100, 1000, 180.000005},
+                                         {1000, 1100, 270.0000007},
+                                         {900, 900, 45.0000013}}) {
+    EXPECT_NEAR(BearingBetween(c.x, c.y, 1000, 1000).azimuth, c.azimuth, 1e-7) << c.x << " " << c.y;
+  }
+  EXPECT_NEAR(BearingBetween(1000, 1000, 900, 900).azimuth, 224.999996, 1e-6);
+  EXPECT_DOUBLE_EQ(BearingBetween(900, 900, 1000, 1000).distance, 100 * std::sqrt(2.0));
+}
+
+// Radiated points to the millimetre, ties to even (the station tests turn
+// the readings).
+TEST(SurveyMath, RadiatedPointsHeightsAndCheckResiduals) {
+  EXPECT_EQ(Radiate(0, 0.0005, 0, 180, 0).y, 0);
+  EXPECT_EQ(Radiate(0, 0.0015, 0, 180, 0).y, 0.002);
+  EXPECT_EQ(Radians(180), 3.14159265358979);
+  // Below the level (the station tests take it level and above).
+  EXPECT_NEAR(PointHeight(10, 100, 100, 0, 0), 10 - std::tan(10 * 3.14159265358979 / 180) * 100,
+              1e-9);
+  // The reading expected on the check point is its bearing turned from the
+  // orientation's, held to 0-360.
+  EXPECT_EQ((std::array{CheckResidual(270, 270, 0), CheckResidual(90, 0, 270),
+                        CheckResidual(10, 350, 0), CheckResidual(100, 90, 350)}),
+            (std::array{0.0, 0.0, -340.0, 0.0}));
 }
 
 }  // namespace

@@ -45,12 +45,11 @@ TEST(CodeTable, EntriesAndTheLinesThatCannotBeRead) {
                                            "L " +
                                            std::string(31, 'L') + " 2 10\n");
   ASSERT_TRUE(good.table);
-  EXPECT_EQ(good.table->Of("R").layer, "RANH");
-  EXPECT_EQ(good.table->Of("R").level, 10);
-  EXPECT_EQ(good.table->Of("\xad\xea").layer, "RANH");
-  EXPECT_EQ(good.table->Of("N").colour, 255);
-  EXPECT_EQ(good.table->Of("").layer, "KHAC");   // no code
-  EXPECT_EQ(good.table->Of("r").layer, "KHAC");  // codes are exact
+  // No code, or a code in other letters (codes are exact), is the others'.
+  const CodeTable& t = *good.table;
+  EXPECT_EQ(std::tuple(t.Of("R").layer, t.Of("R").level, t.Of("\xad\xea").layer, t.Of("N").colour,
+                       t.Of("").layer, t.Of("r").layer),
+            std::tuple("RANH", 10, "RANH", 255, "KHAC", "KHAC"));
   std::vector<std::string> layers;
   for (const CodeStyle* style : good.table->Layers()) layers.push_back(style->layer);
   EXPECT_EQ(layers, (std::vector<std::string>{"KC", "TRAM", "TEN", "KHAC", "RANH", "NHA",
@@ -121,19 +120,16 @@ TEST(Geodesy, DatabaseZonesAreTheTable) {
     const VnZone* known = ZoneOfCode(zone.epsg);
     ASSERT_NE(known, nullptr) << zone.epsg;
     EXPECT_NEAR(zone.centralMeridian, known->centralMeridian, 1e-9) << zone.epsg;
-    EXPECT_EQ(zone.scale, known->scale) << zone.epsg;
-    EXPECT_EQ(zone.name, known->name) << zone.epsg;
-    EXPECT_FALSE(zone.area.empty()) << zone.epsg;
+    EXPECT_EQ(std::tuple(zone.scale, zone.name, zone.area.empty()),
+              std::tuple(known->scale, known->name, false))
+        << zone.epsg;
     if (zone.epsg == 9210) {
       EXPECT_NE(zone.area.find("Ho Chi Minh"), std::string::npos) << zone.area;
     }
   }
 }
 
-struct ProjDeleter {
-  void operator()(PJ* p) const { proj_destroy(p); }
-};
-using Pj = std::unique_ptr<PJ, ProjDeleter>;
+using Pj = std::unique_ptr<PJ, decltype(&proj_destroy)>;
 
 // Metres between two longitude, latitude pairs a few metres apart.
 double Apart(double lon1, double lat1, double lon2, double lat2) {
@@ -147,13 +143,13 @@ double Apart(double lon1, double lat1, double lon2, double lat2) {
 // projection.
 LonLat ByProj(PJ_CONTEXT* context, const char* from, bool official, double e, double n) {
   if (!official) {
-    Pj op(proj_create_crs_to_crs(context, from, "EPSG:4326", nullptr));
-    Pj normal(proj_normalize_for_visualization(context, op.get()));
+    Pj op(proj_create_crs_to_crs(context, from, "EPSG:4326", nullptr), proj_destroy);
+    Pj normal(proj_normalize_for_visualization(context, op.get()), proj_destroy);
     const PJ_COORD c = proj_trans(normal.get(), PJ_FWD, proj_coord(e, n, 0, 0));
     return {c.v[0], c.v[1]};
   }
-  Pj inverse(proj_create_crs_to_crs(context, from, "EPSG:4756", nullptr));
-  Pj helmert(proj_create(context, "urn:ogc:def:coordinateOperation:EPSG::6960"));
+  Pj inverse(proj_create_crs_to_crs(context, from, "EPSG:4756", nullptr), proj_destroy);
+  Pj helmert(proj_create(context, "urn:ogc:def:coordinateOperation:EPSG::6960"), proj_destroy);
   const PJ_COORD latlon = proj_trans(inverse.get(), PJ_FWD, proj_coord(e, n, 0, 0));
   const PJ_COORD c = proj_trans(helmert.get(), PJ_FWD, latlon);
   return {c.v[1], c.v[0]};
