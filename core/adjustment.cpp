@@ -106,17 +106,22 @@ class Points {
   std::unordered_map<std::string, int> index_;
 };
 
+// A pointing in face II: its zenith angle over 180 degrees.
+bool FaceTwo(const Sight& sight) { return sight.zenith && *sight.zenith > 180; }
+
+// The horizontal reading turned to face I, degrees.
+double FaceOneReading(const Sight& sight) { return *sight.reading + (FaceTwo(sight) ? 180 : 0); }
+
 // Whether the pointings of one target from one set-up agree enough to be
 // meaned: their directions turned to face I within a minute (room for the
-// collimation of a face pair), their distances within 2 cm.
+// collimation of a face pair), their horizontal distances within 2 cm.
 bool Agree(const std::vector<const Sight*>& group) {
   std::optional<double> first;
   double low = 0, high = 0;
   std::optional<double> shortest, longest;
   for (const Sight* sight : group) {
     if (sight->reading) {
-      const bool faceTwo = sight->zenith && *sight->zenith > 180;
-      const double reading = *sight->reading + (faceTwo ? 180 : 0);
+      const double reading = FaceOneReading(*sight);
       if (!first) first = reading;
       const double off = std::remainder(reading - *first, 360.0);
       low = std::min(low, off);
@@ -153,12 +158,12 @@ void Reduce(const SetUp& setUp, std::size_t s, const Points& points, const Preci
     int distanceFaces[2] = {0, 0}, riseFaces[2] = {0, 0};
     int distances = 0, rises = 0;
     for (const Sight* sight : group) {
-      const bool faceTwo = sight->zenith && *sight->zenith > 180;
+      const bool faceTwo = FaceTwo(*sight);
       const std::optional<double> zenith =
           sight->zenith ? std::optional<double>(faceTwo ? 360 - *sight->zenith : *sight->zenith)
                         : std::nullopt;
       if (sight->reading) {
-        readings.push_back(Radians(*sight->reading + (faceTwo ? 180 : 0)));
+        readings.push_back(Radians(FaceOneReading(*sight)));
         ++readingFaces[faceTwo];
       }
       if (!sight->distance || *sight->distance <= 0) continue;
@@ -764,11 +769,11 @@ class PlaneProblem {
   // The same from the coordinate differences of its ends.
   double ResidualOf(const PlaneSolution& s, const Reduced& r, double dx, double dy) const {
     if (r.o.kind == Kind::Distance) return std::hypot(dx, dy) - r.value;
-    if (const auto fixed = fixedZero_.find(r.o.setUp); fixed != fixedZero_.end()) {
-      return Wrap(AzimuthOf(dx, dy) - fixed->second - r.value);
-    }
-    const double zero = s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
-                                                        2 * static_cast<int>(s.xy.size()))];
+    const auto fixed = fixedZero_.find(r.o.setUp);
+    const double zero = fixed != fixedZero_.end()
+                            ? fixed->second
+                            : s.zero[static_cast<std::size_t>(zeroColumn_.at(r.o.setUp) -
+                                                              2 * static_cast<int>(s.xy.size()))];
     return Wrap(AzimuthOf(dx, dy) - zero - r.value);
   }
   int Column(int point) const {
