@@ -483,9 +483,6 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
 #endif
 
   for (const std::string& line : SummaryLines(result)) out << line << '\n';
-  if (!result.referenceSystem.None()) {
-    out << msg::kReferenceSystem << ReferenceSystemLabel(result.referenceSystem) << '\n';
-  }
   for (const std::string& path : result.unwritable) out << msg::kCannotWrite << path << '\n';
   out.flush();
   return result.err > 0 || !result.unwritable.empty() ? kExitDataErrors : kExitOk;

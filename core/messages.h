@@ -125,7 +125,8 @@ inline constexpr std::string_view kCount = " so dong: ";
 inline constexpr std::string_view kFirstAtLine = " dong dau: ";
 inline constexpr std::string_view kBacksightSpread = " cac lan ngam dinh huong ";
 inline constexpr std::string_view kSpreadSeconds = " lech nhau (giay): ";
-inline constexpr std::string_view kAzimuthDisagrees = " phuong vi dinh huong trong File khac toa do cua ";
+inline constexpr std::string_view kAzimuthDisagrees =
+    " phuong vi dinh huong trong File khac toa do cua ";
 inline constexpr std::string_view kRoundsApart = " cac lan do lech nhau: goc bang (giay) ";
 inline constexpr std::string_view kZenithApart = " goc dung (giay) ";
 inline constexpr std::string_view kDistanceApart = " canh (m) ";
@@ -198,6 +199,12 @@ inline constexpr std::string_view kAtBookLine = " dong";
 
 // The adjustment report (.bs).
 inline constexpr std::string_view kAdjTitle = "        Kết quả bình sai trạm máy";
+// The summary's line of the adjustment: "Bình sai trạm: 12 trạm tính được,
+// 1 trạm không tính được, 2 trị đo nghi sai".
+inline constexpr std::string_view kAdjSummary = "Bình sai trạm: ";
+inline constexpr std::string_view kAdjSummaryComputed = " trạm tính được, ";
+inline constexpr std::string_view kAdjSummaryNot = " trạm không tính được, ";
+inline constexpr std::string_view kAdjSummaryDoubtful = " trị đo nghi sai";
 inline constexpr std::string_view kAdjRule = "        -------------------------";
 inline constexpr std::string_view kAdjJob = "Số liệu: ";
 inline constexpr std::string_view kAdjPrecision = "Độ chính xác máy: hướng ";
@@ -277,7 +284,8 @@ inline constexpr std::string_view kNotDataFile = "Không phải File dữ liệu
 // drawing by code. Why one cannot be written, in brackets after its path.
 inline constexpr std::string_view kNoReferenceSystem =
     "cần hệ tọa độ VN-2000 của công trình: chưa chọn";
-inline constexpr std::string_view kNotInThisBuild = "bản chương trình này không ghi được kiểu File này";
+inline constexpr std::string_view kNotInThisBuild =
+    "bản chương trình này không ghi được kiểu File này";
 // PROJ's database (proj.db), which KML and GeoJSON need, is not installed.
 inline constexpr std::string_view kNoProjDatabase =
     "không tìm thấy cơ sở dữ liệu tọa độ proj.db: cài lại chương trình hoặc đặt PROJ_DATA";

@@ -107,6 +107,21 @@ FieldStations ComputeFieldStations(Survey& survey, std::vector<KnownPoint>& know
   return result;
 }
 
+std::string FieldStationsSummary(const FieldStations& stations) {
+  if (!stations.Any()) return {};
+  std::size_t computed = 0, not_computed = stations.adjustment.unsolved.size(), doubtful = 0;
+  for (const adjust::Part& part : stations.adjustment.parts) {
+    doubtful += part.flagged.size();
+    for (const adjust::Station& s : part.stations) {
+      if (!s.tie) ++(part.accepted ? computed : not_computed);
+    }
+  }
+  return std::string(msg::kAdjSummary) + std::to_string(computed) +
+         std::string(msg::kAdjSummaryComputed) + std::to_string(not_computed) +
+         std::string(msg::kAdjSummaryNot) + std::to_string(doubtful) +
+         std::string(msg::kAdjSummaryDoubtful);
+}
+
 void WriteFieldStationsReport(TextOut& out, std::string_view stem, const FieldStations& stations) {
   const std::string job = Utf8FromPath(PathFromUtf8(std::string(stem)).filename());
   WriteAdjustmentReport(out, Utf8ToTcvn3(job), stations.network, stations.adjustment,

@@ -30,6 +30,11 @@ struct FieldStations {
 FieldStations ComputeFieldStations(Survey& survey, std::vector<KnownPoint>& known, bool heights,
                                    adjust::Options options = {});
 
+// The summary's line of the step (UTF-8): the stations it gave the run, those
+// it could not compute or held back, the observations it named doubtful;
+// empty when the book holds no new station.
+std::string FieldStationsSummary(const FieldStations& stations);
+
 // The adjustment report of the step, named after the job (its path without
 // the extension).
 void WriteFieldStationsReport(TextOut& out, std::string_view stem, const FieldStations& stations);

@@ -182,13 +182,19 @@ RunResult Finish(RunOutcome outcome, RunFiles& files, Survey& survey, const JobV
 }  // namespace
 
 std::vector<std::string> SummaryLines(const RunResult& result) {
-  return {
+  std::vector<std::string> lines = {
       std::string(msg::kTotalStations) + SignedCount(result.stations),
       std::string(msg::kTotalPoints) + SignedCount(result.bodyRecords),
       std::string(msg::kTotalErrors) + SignedCount(result.err),
       std::string(msg::kStarted) + result.startTime,
       std::string(msg::kEnded) + result.endTime,
   };
+  if (!result.referenceSystem.None()) {
+    lines.push_back(std::string(msg::kReferenceSystem) +
+                    ReferenceSystemLabel(result.referenceSystem));
+  }
+  if (!result.adjustment.empty()) lines.push_back(result.adjustment);
+  return lines;
 }
 
 RunResult ComputeJob(const RunOptions& options, Host& host) {
@@ -384,6 +390,7 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
   result.bodyRecords = counts.bodyRecords;
   result.startTime = startTime;
   result.referenceSystem = options.exports.crs;
+  result.adjustment = FieldStationsSummary(fieldStations);
   host.SetTitle(msg::kProgramTitle);
   result.endTime = TimeOfDay();
   // A stop that came after the products were put in place is too late.
@@ -394,10 +401,6 @@ RunResult ComputeJob(const RunOptions& options, Host& host) {
 std::string SummaryText(const RunResult& result) {
   std::string text;
   for (const std::string& line : SummaryLines(result)) text += line + "\r";
-  if (!result.referenceSystem.None()) {
-    text +=
-        std::string(msg::kReferenceSystem) + ReferenceSystemLabel(result.referenceSystem) + "\r";
-  }
   for (const std::string& path : result.unwritable) {
     text += std::string(msg::kCannotWrite) + path + "\r";
   }

@@ -37,10 +37,12 @@ struct RunResult {
   // Why the run stopped before its end, for the person to read; none when it
   // came to its end.
   std::optional<Notice> notice;
-  ReferenceSystem referenceSystem;      // the job's, as the summary names it
+  ReferenceSystem referenceSystem;  // the job's, as the summary names it
+  std::string adjustment;           // the summary's line of the adjusted stations, or empty
 };
 
-// The summary's lines (UTF-8), without the empty line and the question.
+// The summary's lines (UTF-8), without the empty line and the question: the
+// counts and times, the reference system, the adjusted stations.
 std::vector<std::string> SummaryLines(const RunResult& result);
 
 // The summary box of a completed run (UTF-8, lines ended by a lone CR): the

@@ -109,6 +109,11 @@ TEST(CliAdjustment, ATighterLimitFlagsTheTraverse) {
     const std::string stations =
         std::string(msg::kTotalStations) + (c.stationsUsed ? " 4\n" : " 1\n");
     EXPECT_TRUE(Contains(run.outcome.out, stations)) << what << run.outcome.out;
+    // The summary says what became of the new stations.
+    const std::string adjusted = std::string(msg::kAdjSummary) + (c.stationsUsed ? "2" : "0") +
+                                 std::string(msg::kAdjSummaryComputed) +
+                                 (c.stationsUsed ? "0" : "2") + std::string(msg::kAdjSummaryNot);
+    EXPECT_TRUE(Contains(run.outcome.out, adjusted)) << what << run.outcome.out;
     // A tight residual limit names the direction that carries the misclosure.
     EXPECT_EQ(Has(run.report, "nghi sai (|w| > 0.5):"), what.find("--residual") != what.npos);
   }
